@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QAbstractListModel>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tracktide {
+
+// One entry, stored as its full path with the place where the name begins:
+// the directory (ending in '/') is everything before it.
+class PlaylistEntry {
+public:
+    PlaylistEntry(std::string_view name, std::string_view directory);
+    // Cuts a stored path after its last '/'; a path without '/' (an empty
+    // line too) gives nothing.
+    static std::optional<PlaylistEntry> fromPath(std::string path);
+
+    std::string_view name() const { return std::string_view(path_).substr(nameStart_); }
+    std::string_view directory() const { return std::string_view(path_).substr(0, nameStart_); }
+    const std::string& path() const { return path_; }
+
+private:
+    PlaylistEntry(std::string path, size_t nameStart) : path_(std::move(path)), nameStart_(nameStart) {}
+    std::string path_;
+    size_t nameStart_;
+};
+
+// The playlist: the names column (List3, shown in the list view) and the
+// directories column (List4, never shown), kept in step by holding both in
+// one entry, with the current index `curtrack` and the highlighted line.
+//
+// Paths are the system's bytes; QString is produced only for display.
+class Playlist : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    // Indexes were 16-bit signed in the original format; the limit stays.
+    static constexpr int kMaxEntries = 32767;
+
+    explicit Playlist(QObject* parent = nullptr);
+
+    int count() const { return static_cast<int>(entries_.size()); }
+    bool isFull() const { return count() >= kMaxEntries; }
+
+    // Out-of-range indexes read as empty strings.
+    std::string_view name(int i) const;       // List3
+    std::string_view directory(int i) const;  // List4
+    const std::string& fullPath(int i) const;
+
+    // Fails when the playlist already holds kMaxEntries entries.
+    bool append(std::string_view name, std::string_view directory);
+    // Appends as many as fit, in order; returns how many were taken.
+    int appendMany(std::vector<PlaylistEntry> entries);
+
+    // Removes the selected entry; false with no selection. `curtrack` stays.
+    bool remove();
+    // Empties both columns. `curtrack` stays.
+    void clear();
+    // Swap the selected entry with its neighbour and select it at its new
+    // index; false when nothing moved. Both switch AutoPlay off first,
+    // except for the top entry (up) and the last entry (down).
+    bool moveUp();
+    bool moveDown();
+
+    int selection() const { return selection_; }
+    // Highlights line i (-1: none). selectionChanged fires only on a real
+    // change. Fails for an index outside the list.
+    bool select(int i);
+
+    int curtrack() const { return curtrack_; }
+    void setCurtrack(int i) { curtrack_ = i; }
+    // Resets `curtrack` to 0, as a playlist load does.
+    void clrbeat() { curtrack_ = 0; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+signals:
+    void selectionChanged(int index);
+    // A move asks the owner of the AutoPlay setting to switch it off.
+    void autoPlayOffRequested();
+
+private:
+    bool validIndex(int i) const { return i >= 0 && i < count(); }
+    void swapWithNeighbour(int s, int neighbour);
+
+    std::vector<PlaylistEntry> entries_;
+    int selection_ = -1;
+    int curtrack_ = 0;
+};
+
+}  // namespace tracktide

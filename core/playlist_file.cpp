@@ -1,0 +1,158 @@
+#include "playlist_file.h"
+
+#include "playlist.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace tracktide {
+
+namespace {
+
+// Reads a file in blocks through a plain descriptor: byte paths, no locale.
+class FileReader {
+public:
+    explicit FileReader(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ < 0) {
+            error_ = errno;
+            return;
+        }
+        struct stat st {};
+        if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) error_ = EISDIR;
+    }
+    ~FileReader() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    int error() const { return error_; }
+
+    // Next block; empty at the end of the file or on a read error.
+    std::string_view next() {
+        if (error_ != 0) return {};
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
+            if (n >= 0) return {buffer_, static_cast<size_t>(n)};
+            if (errno != EINTR) {
+                error_ = errno;
+                return {};
+            }
+        }
+    }
+
+private:
+    int fd_;
+    int error_ = 0;
+    char buffer_[64 * 1024];
+};
+
+void appendWithoutCr(std::string& line, std::string_view text) {
+    for (auto cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r')) {
+        line.append(text.substr(0, cr));
+        text.remove_prefix(cr + 1);
+    }
+    line.append(text);
+}
+
+}  // namespace
+
+std::string LoadResult::describe() const {
+    switch (stop) {
+    case Stop::EndOfFile:
+        return {};
+    case Stop::CannotOpen:
+        return "The playlist cannot be read: " + error + ".";
+    case Stop::LineWithoutFolder:
+        return "Line " + std::to_string(line) + " holds no folder; the entries before it were loaded.";
+    case Stop::PlaylistFull:
+        return "The playlist is full at line " + std::to_string(line) +
+               "; the entries before it were loaded.";
+    }
+    return {};
+}
+
+bool splitfile(std::string_view tesxt, Playlist& playlist) {
+    const auto entry = PlaylistEntry::fromPath(std::string(tesxt));
+    return entry && playlist.append(entry->name(), entry->directory());
+}
+
+LoadResult loadPlaylist(const std::string& directory, const std::string& name,
+                        Playlist& playlist, PlaylistLocation& location,
+                        const std::function<void(const std::string&)>& onLineRead) {
+    playlist.clear();
+    playlist.clrbeat();
+    location.directory = directory + '/';
+    location.name = name;
+
+    LoadResult result;
+    FileReader reader(location.directory + name);
+    if (reader.error() != 0) {
+        result.stop = LoadResult::Stop::CannotOpen;
+        result.error = std::strerror(reader.error());
+        return result;
+    }
+
+    // Entries are gathered first and handed to the model in one insertion.
+    std::vector<PlaylistEntry> entries;
+    const int room = Playlist::kMaxEntries - playlist.count();
+    std::string line;
+    int lineNumber = 0;
+    auto takeLine = [&]() -> bool {
+        ++lineNumber;
+        auto entry = PlaylistEntry::fromPath(line);  // an exact-size copy
+        line.clear();
+        if (!entry) {
+            result.stop = LoadResult::Stop::LineWithoutFolder;
+            return false;
+        }
+        if (static_cast<int>(entries.size()) >= room) {
+            result.stop = LoadResult::Stop::PlaylistFull;
+            return false;
+        }
+        entries.push_back(std::move(*entry));
+        if (onLineRead) onLineRead(name);
+        return true;
+    };
+
+    bool going = true;
+    for (std::string_view block = reader.next(); going && !block.empty(); block = reader.next()) {
+        while (!block.empty()) {
+            const auto lf = block.find('\n');
+            appendWithoutCr(line, block.substr(0, lf));
+            if (lf == std::string_view::npos) break;
+            block.remove_prefix(lf + 1);
+            if (!(going = takeLine())) break;
+        }
+    }
+    if (going && reader.error() != 0) {
+        result.stop = LoadResult::Stop::CannotOpen;
+        result.error = std::strerror(reader.error());
+    }
+    if (!result.ok()) result.line = lineNumber;
+
+    result.entriesRead = playlist.appendMany(std::move(entries));
+    return result;
+}
+
+WriteResult savePlaylist(const std::string& directory, const std::string& name,
+                         const Playlist& playlist) {
+    std::string content;
+    size_t size = 0;
+    for (int i = 0; i < playlist.count(); ++i)
+        size += playlist.directory(i).size() + playlist.name(i).size() + 2;
+    content.reserve(size);
+    for (int i = 0; i < playlist.count(); ++i) {
+        content += playlist.directory(i);
+        content += playlist.name(i);
+        content += "\r\n";
+    }
+    return writeFileAtomically(directory + '/' + name, content);
+}
+
+}  // namespace tracktide

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "atomic_file.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tracktide {
+
+class Playlist;
+
+// Where the playlist last loaded lives: its folder followed by '/' (Text12)
+// and its file name (Text13). Written back to the state files on closing.
+struct PlaylistLocation {
+    std::string directory;
+    std::string name;
+};
+
+struct LoadResult {
+    enum class Stop {
+        EndOfFile,          // every line read
+        CannotOpen,         // the file could not be opened or read
+        LineWithoutFolder,  // line `line` holds no '/'
+        PlaylistFull,       // line `line` did not fit into the playlist
+    };
+    Stop stop = Stop::EndOfFile;
+    int line = 0;        // 1-based line that ended the load, if any
+    std::string error;   // the system's reason for CannotOpen
+    int entriesRead = 0;
+
+    bool ok() const { return stop == Stop::EndOfFile; }
+    std::string describe() const;
+};
+
+// Appends the entry made from `tesxt` to the playlist; false when the line
+// has no '/' or the playlist is full.
+bool splitfile(std::string_view tesxt, Playlist& playlist);
+
+// Replaces the playlist with the lines of directory + '/' + name. The
+// location is remembered before the file is opened and `curtrack` goes back
+// to 0. `onLineRead` runs with `name` after each line taken, so a window can
+// show it in its caption. A failure ends the load; entries read so far stay.
+// A CR anywhere is dropped, an LF ends a line, text after the last LF is
+// ignored.
+LoadResult loadPlaylist(const std::string& directory, const std::string& name,
+                        Playlist& playlist, PlaylistLocation& location,
+                        const std::function<void(const std::string&)>& onLineRead = {});
+
+// Writes every entry's full path and CR LF to directory + '/' + name,
+// replacing the file atomically. An empty playlist gives an empty file.
+WriteResult savePlaylist(const std::string& directory, const std::string& name,
+                         const Playlist& playlist);
+
+}  // namespace tracktide

@@ -1,0 +1,227 @@
+#include "core/playlist.h"
+#include "core/playlist_file.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace tracktide;
+
+namespace {
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeBytes(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+}
+
+std::vector<std::string> fullPaths(const Playlist& p) {
+    std::vector<std::string> out;
+    for (int i = 0; i < p.count(); ++i) out.push_back(p.fullPath(i));
+    return out;
+}
+
+class PlaylistFileTest : public ::testing::Test {
+protected:
+    std::string dir() const { return tmp.path().toStdString(); }
+    std::string file(const std::string& name) const { return dir() + "/" + name; }
+
+    LoadResult load(const std::string& content, int* captions = nullptr) {
+        writeBytes(file("in.ttp"), content);
+        return loadPlaylist(dir(), "in.ttp", playlist, location, [captions](const std::string& name) {
+            EXPECT_EQ(name, "in.ttp");
+            if (captions) ++*captions;
+        });
+    }
+
+    QTemporaryDir tmp;
+    Playlist playlist;
+    PlaylistLocation location;
+};
+
+}  // namespace
+
+struct SplitCase {
+    const char* line;
+    bool ok;
+    const char* name;
+    const char* directory;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+
+class EntryFromPath : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(EntryFromPath, CutsAtTheLastSeparator) {
+    const SplitCase& c = GetParam();
+    const auto entry = PlaylistEntry::fromPath(c.line);
+    ASSERT_EQ(entry.has_value(), c.ok) << c.line;
+    if (!c.ok) return;
+    EXPECT_EQ(entry->name(), c.name);
+    EXPECT_EQ(entry->directory(), c.directory);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, EntryFromPath,
+    ::testing::Values(SplitCase{"/music/a.mp3", true, "a.mp3", "/music/"},
+                      SplitCase{"//a.mp3", true, "a.mp3", "//"},
+                      SplitCase{"/a.mp3", true, "a.mp3", "/"},
+                      SplitCase{"/music/", true, "", "/music/"},
+                      SplitCase{"/m/x/y z.tar.mp3", true, "y z.tar.mp3", "/m/x/"},
+                      SplitCase{"rel/a.mp3", true, "a.mp3", "rel/"},
+                      SplitCase{"a\\b.mp3", false, "", ""},
+                      SplitCase{"a.mp3", false, "", ""},
+                      SplitCase{"", false, "", ""}));
+
+TEST(Splitfile, AppendsOneEntryOrNothing) {
+    Playlist p;
+    EXPECT_TRUE(splitfile("/music/a.mp3", p));
+    EXPECT_FALSE(splitfile("no-folder.mp3", p));
+    EXPECT_TRUE(splitfile("//b.mp3", p));
+    ASSERT_EQ(p.count(), 2);
+    EXPECT_EQ(p.name(1), "b.mp3");
+    EXPECT_EQ(p.directory(1), "//");
+}
+
+struct ReadCase {
+    const char* what;
+    std::string content;
+    std::vector<std::string> entries;
+    LoadResult::Stop stop;
+    int line;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
+
+class PlaylistRead : public PlaylistFileTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(PlaylistRead, TakesTheLinesAsTheyStand) {
+    const ReadCase& c = GetParam();
+    playlist.append("old.mp3", "/old/");
+    int captions = 0;
+    const LoadResult r = load(c.content, &captions);
+    EXPECT_EQ(fullPaths(playlist), c.entries);
+    EXPECT_EQ(r.stop, c.stop);
+    EXPECT_EQ(r.line, c.line);
+    EXPECT_EQ(r.entriesRead, static_cast<int>(c.entries.size()));
+    EXPECT_EQ(captions, static_cast<int>(c.entries.size()));
+}
+
+using Stop = LoadResult::Stop;
+INSTANTIATE_TEST_SUITE_P(
+    Contents, PlaylistRead,
+    ::testing::Values(
+        ReadCase{"crlf", "/m/a.mp3\r\n/m/b.mp3\r\n", {"/m/a.mp3", "/m/b.mp3"}, Stop::EndOfFile, 0},
+        ReadCase{"lf_only", "/m/a.mp3\n/m/b.mp3\n", {"/m/a.mp3", "/m/b.mp3"}, Stop::EndOfFile, 0},
+        ReadCase{"stray_cr_vanishes", "/m/a\r.mp3\r\r\n\r/n/b.mp3\n", {"/m/a.mp3", "/n/b.mp3"}, Stop::EndOfFile, 0},
+        ReadCase{"last_line_without_lf_lost", "/m/a.mp3\r\n/m/b.mp3", {"/m/a.mp3"}, Stop::EndOfFile, 0},
+        ReadCase{"last_line_ended_by_cr_lost", "/m/a.mp3\r\n/m/b.mp3\r", {"/m/a.mp3"}, Stop::EndOfFile, 0},
+        ReadCase{"empty_file", "", {}, Stop::EndOfFile, 0},
+        ReadCase{"no_line_end_at_all", "/m/a.mp3", {}, Stop::EndOfFile, 0},
+        ReadCase{"root_folder", "//a.mp3\r\n", {"//a.mp3"}, Stop::EndOfFile, 0},
+        ReadCase{"trailing_separator", "/m/\r\n", {"/m/"}, Stop::EndOfFile, 0},
+        ReadCase{"empty_line_ends_load", "/m/a.mp3\r\n\r\n/m/b.mp3\r\n", {"/m/a.mp3"}, Stop::LineWithoutFolder, 2},
+        ReadCase{"line_without_folder", "a.mp3\r\n/m/b.mp3\r\n", {}, Stop::LineWithoutFolder, 1},
+        ReadCase{"only_empty_lines", "\r\n\r\n\n", {}, Stop::LineWithoutFolder, 1},
+        ReadCase{"nul_byte_kept_in_name", std::string("/m/a\0b.mp3\n", 11), {std::string("/m/a\0b.mp3", 10)}, Stop::EndOfFile, 0}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(PlaylistFileTest, LoadRemembersTheLocationAndResetsCurtrack) {
+    playlist.append("old.mp3", "/old/");
+    playlist.setCurtrack(5);
+    load("/m/a.mp3\r\n");
+    EXPECT_EQ(location.directory, dir() + "/");
+    EXPECT_EQ(location.name, "in.ttp");
+    EXPECT_EQ(playlist.curtrack(), 0);
+}
+
+TEST_F(PlaylistFileTest, MissingFileEmptiesThePlaylistButRemembersTheLocation) {
+    playlist.append("old.mp3", "/old/");
+    playlist.setCurtrack(3);
+    int captions = 0;
+    const LoadResult r = loadPlaylist(dir(), "gone.ttp", playlist, location, [&](const std::string&) { ++captions; });
+    EXPECT_EQ(r.stop, Stop::CannotOpen);
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_NE(r.describe().find(r.error), std::string::npos);
+    EXPECT_EQ(playlist.count(), 0);
+    EXPECT_EQ(playlist.curtrack(), 0);
+    EXPECT_EQ(location.directory, dir() + "/");
+    EXPECT_EQ(location.name, "gone.ttp");
+    EXPECT_EQ(captions, 0);
+}
+
+TEST_F(PlaylistFileTest, FolderGivenAsPlaylistCannotBeOpened) {
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("folder.ttp"));
+    const LoadResult r = loadPlaylist(dir(), "folder.ttp", playlist, location);
+    EXPECT_EQ(r.stop, Stop::CannotOpen);
+    EXPECT_EQ(playlist.count(), 0);
+    // No file selected at all: the folder itself.
+    EXPECT_EQ(loadPlaylist(dir(), "", playlist, location).stop, Stop::CannotOpen);
+}
+
+TEST_F(PlaylistFileTest, LoadStopsWhenThePlaylistIsFull) {
+    std::string content;
+    for (int i = 0; i < Playlist::kMaxEntries + 2; ++i) content += "/m/" + std::to_string(i) + ".mp3\r\n";
+    const LoadResult r = load(content);
+    EXPECT_EQ(r.stop, Stop::PlaylistFull);
+    EXPECT_EQ(r.line, Playlist::kMaxEntries + 1);
+    EXPECT_EQ(playlist.count(), Playlist::kMaxEntries);
+    EXPECT_EQ(playlist.fullPath(Playlist::kMaxEntries - 1), "/m/32766.mp3");
+}
+
+TEST_F(PlaylistFileTest, SaveWritesFullPathsWithCrLf) {
+    playlist.append("a.mp3", "/music/");
+    playlist.append("b c.wav", "//");
+    ASSERT_TRUE(savePlaylist(dir(), "out.ttp", playlist).ok);
+    EXPECT_EQ(readBytes(file("out.ttp")), "/music/a.mp3\r\n//b c.wav\r\n");
+}
+
+TEST_F(PlaylistFileTest, EmptyPlaylistSavesAsEmptyFileAndLoadsLeavingCaptionAlone) {
+    writeBytes(file("out.ttp"), "/old/content.mp3\r\n");
+    ASSERT_TRUE(savePlaylist(dir(), "out.ttp", playlist).ok);
+    EXPECT_EQ(readBytes(file("out.ttp")), "");
+    int captions = 0;
+    const LoadResult r = loadPlaylist(dir(), "out.ttp", playlist, location, [&](const std::string&) { ++captions; });
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(playlist.count(), 0);
+    EXPECT_EQ(captions, 0);
+}
+
+TEST_F(PlaylistFileTest, SaveThenLoadReproducesBothColumnsAlsoForNamesThatAreNotUtf8) {
+    const std::vector<PlaylistEntry> entries = {
+        {"a.mp3", "/music/"}, {"a.mp3", "/music/other/"}, {"caf\xe9 \xff.mp3", "/m\xe4rz/"},
+        {"x.wav", "//"},      {"", "/trailing/"},        {"a.mp3", "/music/"}};
+    for (const auto& e : entries) playlist.append(e.name(), e.directory());
+    ASSERT_TRUE(savePlaylist(dir(), "round \xe9.ttp", playlist).ok);
+
+    Playlist back;
+    const LoadResult r = loadPlaylist(dir(), "round \xe9.ttp", back, location);
+    EXPECT_TRUE(r.ok()) << r.describe();
+    ASSERT_EQ(back.count(), static_cast<int>(entries.size()));
+    for (int i = 0; i < back.count(); ++i) {
+        EXPECT_EQ(back.name(i), entries[i].name()) << i;
+        EXPECT_EQ(back.directory(i), entries[i].directory()) << i;
+    }
+}
+
+TEST_F(PlaylistFileTest, FailedSaveReportsWhyAndLeavesTheOldFile) {
+    writeBytes(file("keep.ttp"), "/m/old.mp3\r\n");
+    playlist.append("new.mp3", "/m/");
+    const WriteResult noFolder = savePlaylist(dir() + "/missing", "keep.ttp", playlist);
+    EXPECT_FALSE(noFolder.ok);
+    EXPECT_FALSE(noFolder.error.empty());
+    const WriteResult onFolder = savePlaylist(dir(), "", playlist);
+    EXPECT_FALSE(onFolder.ok);
+    EXPECT_EQ(readBytes(file("keep.ttp")), "/m/old.mp3\r\n");
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"keep.ttp"});
+}
