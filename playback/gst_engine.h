@@ -1,0 +1,92 @@
+#pragma once
+
+#include "playback/audio_output.h"
+#include "playback/player.h"
+
+#include <memory>
+#include <string>
+
+typedef struct _GstMessage GstMessage;
+
+namespace tracktide {
+
+class Pipeline;
+
+// The Player built on GStreamer's playbin. Everything runs on the Qt thread:
+// the bus is watched by the event loop, and only a pipeline that hangs while
+// stopping is left to a helper thread (see Pipeline::bringDown).
+class GstEngine : public Player {
+    Q_OBJECT
+
+public:
+    explicit GstEngine(AudioOutput audio, QObject* parent = nullptr);
+    ~GstEngine() override;
+
+    bool open(const std::string& path) override;
+    bool play() override;
+    bool stop() override;
+    bool close() override;
+    std::optional<double> position() const override;
+    bool setPosition(double seconds) override;
+    std::optional<double> duration() const override;
+    bool setRate(double rate) override;
+    bool setSelectionStart(double seconds) override;
+    bool setSelectionEnd(double seconds) override;
+    std::optional<int> volume() const override { return volume_; }
+    bool setVolume(int level) override;
+    std::optional<bool> mute() const override { return mute_; }
+    bool setMute(bool on) override;
+    int playState() const override { return state_; }
+    StopReason stopReason() const override { return reason_; }
+    bool playerReset() override { return true; }
+
+    // The first error of the current load, for diagnostics.
+    const std::string& lastError() const { return lastError_; }
+
+private:
+    struct Segment;
+
+    bool ensurePipeline();
+    void replacePipeline();
+    void resetLoad();
+    void bringDownTo(int gstState);
+    void failLoad(const std::string& why);
+    void finishAtEnd();
+    void setState(int state);
+    void queueStateChange(int oldState, int newState);
+    void updateDuration();
+    bool seekFrom(double start);
+    double stopFor(double start) const;
+    bool needsSegment(double start) const;
+    std::optional<double> queryPosition() const;
+    void applyVolume();
+
+    void onMessage(GstMessage* message);
+    void onAsyncDone();
+    void onPlaying();
+
+    AudioOutput audio_;
+    bool gstReady_ = false;
+    std::unique_ptr<Pipeline> pipeline_;
+
+    bool loaded_ = false;
+    bool failed_ = false;
+    bool prerolled_ = false;  // the pipeline holds a settled, seekable stream
+    bool wantPlay_ = false;   // Play asked; playing once the stream is PLAYING
+    bool pipelineUp_ = false; // the pipeline was sent above READY for this load
+    int state_ = Stopped;
+    StopReason reason_ = StopReason::None;
+    std::optional<double> duration_;
+    std::optional<double> selectionStart_;
+    std::optional<double> selectionEnd_;
+    std::optional<double> startAt_;     // where the next preroll begins
+    std::optional<double> seekTarget_;  // answered as the position until the seek settles
+    double appliedStop_ = -1;           // the stop of the last seek, -1 for none
+    std::string uri_;
+    double rate_ = 1.0;
+    int volume_ = kStartVolume;
+    bool mute_ = false;
+    std::string lastError_;
+};
+
+}  // namespace tracktide

@@ -1,0 +1,62 @@
+#pragma once
+// Internal to the engine: one playbin with its bus watch and video output.
+
+#include "playback/audio_output.h"
+
+#include <gst/gst.h>
+
+#include <QImage>
+#include <QObject>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QSocketNotifier;
+
+namespace tracktide {
+
+struct FrameRelay;
+
+class Pipeline : public QObject {
+    Q_OBJECT
+
+public:
+    Pipeline(AudioOutput audio, std::function<void(GstMessage*)> onMessage,
+             std::function<void(const QImage&)> onFrame);
+    // Brings the pipeline to NULL unless it was abandoned.
+    ~Pipeline() override;
+    Pipeline(const Pipeline&) = delete;
+    Pipeline& operator=(const Pipeline&) = delete;
+
+    bool valid() const { return playbin_ != nullptr; }
+    GstElement* playbin() const { return playbin_; }
+
+    // Changes the state down to READY or NULL on a helper thread and waits at
+    // most `limit` for it. On time-out the pipeline is abandoned: the helper
+    // finishes (and drops it) whenever it can, and this object must be
+    // replaced. Returns whether the change completed.
+    bool bringDown(GstState target, std::chrono::milliseconds limit);
+    bool abandoned() const { return abandoned_; }
+
+    // Discards every message waiting on the bus and any frame not yet shown:
+    // after a stop, nothing of what played before may arrive.
+    void discardPending();
+    // Takes the text of the first error waiting on the bus, if any.
+    std::string takeError();
+
+private:
+    void dispatchBus();
+    void deliverFrame();
+
+    GstElement* playbin_ = nullptr;
+    GstBus* bus_ = nullptr;
+    QSocketNotifier* busNotifier_ = nullptr;
+    std::shared_ptr<FrameRelay> frames_;
+    std::function<void(GstMessage*)> onMessage_;
+    std::function<void(const QImage&)> onFrame_;
+    bool abandoned_ = false;
+};
+
+}  // namespace tracktide

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+
+#include <optional>
+#include <string>
+
+namespace tracktide {
+
+// Why the current load last stopped playing.
+enum class StopReason {
+    None,        // not stopped since the load
+    Asked,       // Stop, Close, or an Open replacing the media
+    EndOfMedia,  // the end of the media or of the selected stretch
+    Error,       // the media could not be loaded or played
+};
+
+// The media player the program drives: everything the windows and the
+// sequencing know of playback. Positions, durations and selection bounds are
+// seconds; the volume is in hundredths of a decibel, 0 loudest and -10000
+// quietest. Operations that can fail return false; reads that cannot be
+// served return no value.
+//
+// playStateChanged(old, new) fires whenever PlayState changes, and exactly
+// once for a load that fails (0, 0 when it never played). It is always
+// queued onto the event loop, never emitted from inside a call, and seeks,
+// rate changes and selection writes raise none. durationChanged fires when
+// the duration becomes known after the media started playing.
+class Player : public QObject {
+    Q_OBJECT
+
+public:
+    enum State { Stopped = 0, Paused = 1, Playing = 2 };
+
+    static constexpr int kLoudest = 0;
+    static constexpr int kQuietest = -10000;
+    static constexpr int kStartVolume = -90;
+
+    using QObject::QObject;
+    ~Player() override = default;
+
+    // Loads a local file without starting it; `path` is the system's bytes.
+    virtual bool open(const std::string& path) = 0;
+    // Starts or resumes playback of the loaded media.
+    virtual bool play() = 0;
+    virtual bool stop() = 0;
+    // Unloads the media; called once when the program closes.
+    virtual bool close() = 0;
+
+    virtual std::optional<double> position() const = 0;
+    virtual bool setPosition(double seconds) = 0;
+    virtual std::optional<double> duration() const = 0;
+    virtual bool setRate(double rate) = 0;
+    virtual bool setSelectionStart(double seconds) = 0;
+    virtual bool setSelectionEnd(double seconds) = 0;
+    virtual std::optional<int> volume() const = 0;
+    virtual bool setVolume(int level) = 0;
+    virtual std::optional<bool> mute() const = 0;
+    virtual bool setMute(bool on) = 0;
+    virtual int playState() const = 0;
+    virtual StopReason stopReason() const = 0;
+    // Refreshes the engine before a new file is opened.
+    virtual bool playerReset() = 0;
+
+signals:
+    void playStateChanged(int oldState, int newState);
+    void durationChanged();
+    // The picture to show; a null image when there is none (audio, nothing loaded).
+    void videoFrame(const QImage& frame);
+};
+
+}  // namespace tracktide

@@ -1,0 +1,333 @@
+// The GStreamer engine on real media generated before the tests run, with
+// audio going to a synchronised fake sink.
+#include "playback/gst_engine.h"
+#include "playback/video_widget.h"
+#include "support/media.h"
+#include "support/wait.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace tracktide;
+using tracktide::test::mediaPath;
+using tracktide::test::spin;
+using tracktide::test::waitUntil;
+
+namespace {
+
+using Change = std::pair<int, int>;
+
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest() : spy(&engine, &Player::playStateChanged) {}
+
+    std::vector<Change> changes() const {
+        std::vector<Change> out;
+        for (const auto& args : spy) out.emplace_back(args.at(0).toInt(), args.at(1).toInt());
+        return out;
+    }
+    bool waitForChanges(size_t n, int ms) {
+        return waitUntil([&] { return size_t(spy.count()) >= n; }, ms);
+    }
+    // Opens and plays `file`, waiting until it really plays.
+    void startPlaying(const std::string& file) {
+        ASSERT_TRUE(engine.open(mediaPath(file)));
+        ASSERT_TRUE(engine.play());
+        ASSERT_TRUE(waitForChanges(1, 5000)) << engine.lastError();
+        ASSERT_EQ(changes().back(), Change(0, 2)) << engine.lastError();
+        ASSERT_EQ(engine.playState(), Player::Playing);
+        spy.clear();
+    }
+
+    GstEngine engine{AudioOutput::SyncFake};
+    QSignalSpy spy;
+};
+
+struct MediaCase {
+    const char* file;
+    double seconds;
+    double tolerance;
+};
+
+void PrintTo(const MediaCase& c, std::ostream* os) { *os << c.file; }
+
+class EachMediaType : public EngineTest, public ::testing::WithParamInterface<MediaCase> {};
+
+TEST_P(EachMediaType, OpensReportsItsDurationAndPlaysToTheEnd) {
+    const MediaCase& c = GetParam();
+    ASSERT_TRUE(engine.open(mediaPath(c.file)));
+    EXPECT_EQ(engine.playState(), Player::Stopped);
+    spin(200);
+    EXPECT_TRUE(spy.isEmpty()) << "Open must not start playback";
+    ASSERT_TRUE(engine.play());
+    ASSERT_TRUE(waitForChanges(1, 5000)) << engine.lastError();
+    EXPECT_EQ(changes().front(), Change(0, 2));
+    ASSERT_TRUE(engine.duration().has_value());
+    EXPECT_NEAR(*engine.duration(), c.seconds, c.tolerance);
+
+    ASSERT_TRUE(waitForChanges(2, int(c.seconds * 1000) + 5000)) << engine.lastError();
+    EXPECT_EQ(changes(), (std::vector<Change>{{0, 2}, {2, 0}}));
+    EXPECT_EQ(engine.playState(), Player::Stopped);
+    EXPECT_EQ(engine.stopReason(), StopReason::EndOfMedia);
+    EXPECT_TRUE(engine.duration().has_value()) << "the duration outlives the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Media, EachMediaType,
+    ::testing::Values(MediaCase{"tone.mp3", 3.0, 0.1}, MediaCase{"tone.wav", 3.0, 0.1},
+                      MediaCase{"tune.mid", 3.0, 0.1}, MediaCase{"clip.avi", 3.0, 0.1},
+                      MediaCase{"clip.mpg", 3.0, 0.6}, MediaCase{"clip.mpeg", 3.0, 0.6},
+                      MediaCase{"clip.mov", 3.0, 0.1}, MediaCase{"tone.au", 3.0, 0.1},
+                      MediaCase{"clip.asf", 3.0, 0.1}, MediaCase{"clip.wm", 3.0, 0.1},
+                      MediaCase{"tone.wma", 3.0, 0.1}, MediaCase{"clip.qt", 3.0, 0.1},
+                      MediaCase{"tone.ogg", 3.0, 0.1}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        for (char& ch : name)
+            if (ch == '.') ch = '_';
+        return name;
+    });
+
+TEST_F(EngineTest, StartsInTheDocumentedConfiguration) {
+    EXPECT_EQ(engine.playState(), Player::Stopped);
+    EXPECT_EQ(engine.volume(), -90);
+    EXPECT_EQ(engine.mute(), false);
+    EXPECT_EQ(engine.stopReason(), StopReason::None);
+    EXPECT_FALSE(engine.duration().has_value());
+    EXPECT_FALSE(engine.position().has_value());
+    EXPECT_FALSE(engine.play()) << "nothing loaded";
+    EXPECT_FALSE(engine.setPosition(1.0));
+    spin(100);
+    EXPECT_TRUE(spy.isEmpty());
+}
+
+TEST_F(EngineTest, SeekPutsThePositionWhereAskedWithoutANotification) {
+    startPlaying("tone.wav");
+    ASSERT_TRUE(engine.setPosition(2.0));
+    EXPECT_NEAR(engine.position().value_or(-1), 2.0, 0.05);
+    spin(150);
+    ASSERT_TRUE(engine.position().has_value());
+    EXPECT_GE(*engine.position(), 2.0);
+    EXPECT_LT(*engine.position(), 2.5);
+    EXPECT_TRUE(spy.isEmpty());
+    EXPECT_FALSE(engine.setPosition(-1.0));
+    EXPECT_FALSE(engine.setPosition(99.0)) << "past the end";
+}
+
+TEST_F(EngineTest, RateSelectionAndSeeksRaiseNoNotification) {
+    startPlaying("tone.wav");
+    EXPECT_TRUE(engine.setRate(1.5));
+    EXPECT_TRUE(engine.setSelectionStart(0.5));
+    EXPECT_TRUE(engine.setSelectionEnd(2.9));
+    EXPECT_TRUE(engine.setPosition(0.5));
+    EXPECT_TRUE(engine.setRate(1.0));
+    spin(300);
+    EXPECT_TRUE(spy.isEmpty());
+    EXPECT_EQ(engine.playState(), Player::Playing);
+}
+
+class SelectionEnd : public EngineTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SelectionEnd, EndsPlaybackAtTheBoundAsTheEndOfTheMediaDoes) {
+    startPlaying(GetParam());
+    ASSERT_TRUE(engine.setSelectionEnd(1.5));
+    double furthest = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (auto p = engine.position()) furthest = std::max(furthest, *p);
+            return spy.count() > 0;
+        },
+        5000));
+    EXPECT_EQ(changes(), (std::vector<Change>{{2, 0}}));
+    EXPECT_EQ(engine.stopReason(), StopReason::EndOfMedia);
+    EXPECT_NEAR(furthest, 1.5, 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, SelectionEnd, ::testing::Values("tone.wav", "tone.mp3", "tone.au"),
+                         [](const auto& info) { return std::string(info.param).substr(5); });
+
+TEST_F(EngineTest, SelectionEndBehindThePositionBoundsNothing) {
+    startPlaying("tone.wav");
+    ASSERT_TRUE(engine.setPosition(2.0));
+    ASSERT_TRUE(engine.setSelectionEnd(1.0));
+    spin(300);
+    EXPECT_TRUE(spy.isEmpty());
+    EXPECT_GT(engine.position().value_or(0), 2.0);
+    // Back before it, the bound holds again.
+    ASSERT_TRUE(engine.setPosition(0.7));
+    ASSERT_TRUE(waitForChanges(1, 3000));
+    EXPECT_EQ(engine.stopReason(), StopReason::EndOfMedia);
+}
+
+TEST_F(EngineTest, StopStopsAtOnceWithTheReasonAsked) {
+    startPlaying("tone.mp3");
+    ASSERT_TRUE(engine.stop());
+    EXPECT_EQ(engine.playState(), Player::Stopped);
+    EXPECT_EQ(engine.stopReason(), StopReason::Asked);
+    EXPECT_TRUE(spy.isEmpty()) << "the notification is queued, never raised inside the call";
+    ASSERT_TRUE(waitForChanges(1, 1000));
+    EXPECT_EQ(changes(), (std::vector<Change>{{2, 0}}));
+    spin(200);
+    EXPECT_EQ(spy.count(), 1);
+    // Play starts the media again.
+    ASSERT_TRUE(engine.play());
+    ASSERT_TRUE(waitForChanges(2, 3000));
+    EXPECT_EQ(changes().back(), Change(0, 2));
+}
+
+TEST_F(EngineTest, OpenReplacingPlayingMediaStopsItWithTheReasonAskedThenResets) {
+    startPlaying("tone.mp3");
+    ASSERT_TRUE(engine.open(mediaPath("tone.wav")));
+    EXPECT_EQ(engine.playState(), Player::Stopped);
+    EXPECT_EQ(engine.stopReason(), StopReason::None);
+    ASSERT_TRUE(waitForChanges(1, 1000));
+    EXPECT_EQ(changes(), (std::vector<Change>{{2, 0}}));
+}
+
+TEST_F(EngineTest, RateTwoPlaysInAboutHalfTheTime) {
+    ASSERT_TRUE(engine.setRate(2.0));
+    ASSERT_TRUE(engine.open(mediaPath("tone.wav")));
+    ASSERT_TRUE(engine.play());
+    ASSERT_TRUE(waitForChanges(1, 5000));
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(waitForChanges(2, 5000));
+    EXPECT_EQ(engine.stopReason(), StopReason::EndOfMedia);
+    EXPECT_NEAR(clock.elapsed() / 1000.0, 1.5, 0.35);
+}
+
+TEST_F(EngineTest, RateChangesWhilePlayingAndRefusesNonsense) {
+    startPlaying("tone.wav");
+    for (double bad : {0.0, -1.0, std::nan(""), 1e9}) EXPECT_FALSE(engine.setRate(bad)) << bad;
+    ASSERT_TRUE(engine.setRate(0.01));
+    const double before = engine.position().value_or(0);
+    spin(500);
+    EXPECT_LT(engine.position().value_or(99) - before, 0.1) << "a hundredth of the speed";
+    EXPECT_EQ(engine.playState(), Player::Playing);
+}
+
+TEST_F(EngineTest, VolumeOutsideTheScaleIsRefusedAndTheLevelKept) {
+    struct Step {
+        int level;
+        bool taken;
+        int after;
+    };
+    const Step steps[] = {{-500, true, -500}, {1, false, -500},      {500, false, -500},
+                          {0, true, 0},       {-10001, false, 0},    {-10000, true, -10000},
+                          {-10500, false, -10000}, {-90, true, -90}};
+    for (const Step& s : steps) {
+        EXPECT_EQ(engine.setVolume(s.level), s.taken) << s.level;
+        EXPECT_EQ(engine.volume(), s.after) << s.level;
+    }
+    startPlaying("tone.wav");
+    EXPECT_TRUE(engine.setVolume(-2000));
+    EXPECT_EQ(engine.volume(), -2000);
+}
+
+TEST_F(EngineTest, MuteReadsBack) {
+    ASSERT_TRUE(engine.setMute(true));
+    EXPECT_EQ(engine.mute(), true);
+    startPlaying("tone.wav");
+    EXPECT_EQ(engine.mute(), true);
+    ASSERT_TRUE(engine.setMute(false));
+    EXPECT_EQ(engine.mute(), false);
+}
+
+struct BrokenCase {
+    const char* what;
+    std::function<std::string(const QString& dir)> make;
+    bool openFails = false;  // known at once, so Open itself says so
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.what; }
+
+class BrokenMedia : public EngineTest, public ::testing::WithParamInterface<BrokenCase> {
+protected:
+    QTemporaryDir tmp;
+};
+
+TEST_P(BrokenMedia, EndsInOneErrorNotificationAndLeavesTheEngineUsable) {
+    const std::string path = GetParam().make(tmp.path());
+    const bool opened = engine.open(path);  // else it fails later, while prerolling
+    if (GetParam().openFails) EXPECT_FALSE(opened);
+    engine.play();
+    ASSERT_TRUE(waitForChanges(1, 5000));
+    EXPECT_EQ(changes().front().second, Player::Stopped);
+    EXPECT_EQ(engine.stopReason(), StopReason::Error);
+    EXPECT_EQ(engine.playState(), Player::Stopped);
+    EXPECT_FALSE(engine.lastError().empty());
+    spin(300);
+    EXPECT_EQ(spy.count(), 1) << "exactly one notification for a failed load";
+    EXPECT_FALSE(engine.play());
+    spin(100);
+    EXPECT_EQ(spy.count(), 1);
+
+    spy.clear();
+    startPlaying("tone.wav");
+    EXPECT_EQ(engine.stopReason(), StopReason::None);
+}
+
+std::string writeFile(const QString& dir, const char* name, const QByteArray& bytes) {
+    QFile f(dir + "/" + name);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return f.fileName().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenMedia,
+    ::testing::Values(
+        BrokenCase{"missing_file", [](const QString& d) { return (d + "/missing.mp3").toStdString(); }, true},
+        BrokenCase{"folder",
+                   [](const QString& d) {
+                       QDir(d).mkdir("folder.mp3");
+                       return (d + "/folder.mp3").toStdString();
+                   },
+                   true},
+        BrokenCase{"garbage_bytes",
+                   [](const QString& d) {
+                       std::mt19937 random(7);
+                       QByteArray bytes(64 * 1024, '\0');
+                       for (char& b : bytes) b = char(random());
+                       return writeFile(d, "garbage.mp3", bytes);
+                   }},
+        BrokenCase{"text_file", [](const QString& d) { return writeFile(d, "notes.wav", "just some text\n"); }},
+        BrokenCase{"empty_file", [](const QString& d) { return writeFile(d, "empty.mp3", {}); }},
+        BrokenCase{"no_decoder",
+                   [](const QString& d) {
+                       QFile::copy("/bin/true", d + "/program.wma");
+                       return (d + "/program.wma").toStdString();
+                   }},
+        BrokenCase{"relative_path_to_nothing", [](const QString&) { return std::string("no/such/file.mp3"); }, true},
+        BrokenCase{"empty_path", [](const QString&) { return std::string(); }, true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(EngineTest, FrameOfAVideoReachesThePictureWidget) {
+    VideoWidget picture;
+    picture.resize(389, 245);
+    QObject::connect(&engine, &Player::videoFrame, &picture, &VideoWidget::setFrame);
+    startPlaying("red.avi");
+    ASSERT_TRUE(waitUntil([&] { return !picture.frame().isNull(); }, 3000));
+    const QImage shown = picture.grab().toImage();
+    const QColor centre = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    EXPECT_GT(centre.red(), 200) << centre.name().toStdString();
+    EXPECT_LT(centre.green(), 60) << centre.name().toStdString();
+    EXPECT_LT(centre.blue(), 60) << centre.name().toStdString();
+    // Letterboxed: 320x240 into 389x245 leaves black bars at the sides.
+    EXPECT_EQ(shown.pixelColor(2, shown.height() / 2), QColor(Qt::black));
+
+    // A new file without pictures clears it.
+    ASSERT_TRUE(engine.open(mediaPath("tone.wav")));
+    spin(50);
+    EXPECT_TRUE(picture.frame().isNull());
+    const QImage blank = picture.grab().toImage();
+    EXPECT_EQ(blank.pixelColor(blank.width() / 2, blank.height() / 2), QColor(Qt::black));
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include "fake_player.h"
+
+#include <QMetaObject>
+
+#include <sstream>
+
+namespace tracktide::test {
+
+namespace {
+std::string text(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+}  // namespace
+
+bool FakePlayer::record(const std::string& name, const std::string& argument) {
+    calls.push_back(argument.empty() ? name : name + " " + argument);
+    return refused.count(name) == 0;
+}
+
+std::vector<std::string> FakePlayer::callsStartingWith(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const auto& c : calls)
+        if (c.rfind(prefix, 0) == 0) out.push_back(c);
+    return out;
+}
+
+void FakePlayer::raise(int oldState, int newState) {
+    QMetaObject::invokeMethod(
+        this, [this, oldState, newState] { emit playStateChanged(oldState, newState); }, Qt::QueuedConnection);
+}
+
+void FakePlayer::moveTo(int newState) {
+    const int old = state;
+    state = newState;
+    if (old != newState) raise(old, newState);
+}
+
+void FakePlayer::finishMedia() {
+    reason = StopReason::EndOfMedia;
+    moveTo(Stopped);
+}
+
+bool FakePlayer::open(const std::string& path) {
+    if (!record("open", path)) return false;
+    if (loaded_) reason = StopReason::Asked;
+    moveTo(Stopped);
+    reason = StopReason::None;
+    opened = path;
+    selectionStart.reset();
+    selectionEnd.reset();
+    const auto d = durations.find(path);
+    scriptedDuration = d != durations.end() ? std::optional<double>(d->second) : defaultDuration;
+    loaded_ = true;
+    failed_ = unplayable.count(path) > 0;
+    if (failed_) {
+        reason = StopReason::Error;
+        scriptedDuration.reset();
+        raise(Stopped, Stopped);
+        return false;
+    }
+    return true;
+}
+
+bool FakePlayer::play() {
+    if (!record("play") || !loaded_ || failed_) return false;
+    moveTo(Playing);
+    return true;
+}
+
+bool FakePlayer::stop() {
+    if (!record("stop")) return false;
+    if (loaded_) reason = StopReason::Asked;
+    moveTo(Stopped);
+    return true;
+}
+
+bool FakePlayer::close() {
+    if (!record("close")) return false;
+    reason = StopReason::Asked;
+    loaded_ = false;
+    moveTo(Stopped);
+    return true;
+}
+
+std::optional<double> FakePlayer::position() const { return scriptedPosition; }
+
+bool FakePlayer::setPosition(double seconds) {
+    if (!record("setPosition", text(seconds))) return false;
+    scriptedPosition = seconds;
+    return true;
+}
+
+std::optional<double> FakePlayer::duration() const { return scriptedDuration; }
+
+bool FakePlayer::setRate(double r) {
+    if (!record("setRate", text(r))) return false;
+    rate = r;
+    return true;
+}
+
+bool FakePlayer::setSelectionStart(double seconds) {
+    if (!record("setSelectionStart", text(seconds))) return false;
+    selectionStart = seconds;
+    return true;
+}
+
+bool FakePlayer::setSelectionEnd(double seconds) {
+    if (!record("setSelectionEnd", text(seconds))) return false;
+    selectionEnd = seconds;
+    return true;
+}
+
+std::optional<int> FakePlayer::volume() const { return scriptedVolume; }
+
+bool FakePlayer::setVolume(int level) {
+    if (!record("setVolume", std::to_string(level)) || level < kQuietest || level > kLoudest) return false;
+    scriptedVolume = level;
+    return true;
+}
+
+std::optional<bool> FakePlayer::mute() const { return scriptedMute; }
+
+bool FakePlayer::setMute(bool on) {
+    if (!record("setMute", on ? "true" : "false")) return false;
+    scriptedMute = on;
+    return true;
+}
+
+bool FakePlayer::playerReset() { return record("playerReset"); }
+
+}  // namespace tracktide::test

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <functional>
+
+namespace tracktide::test {
+
+// Runs the event loop until `done` holds or `ms` pass; returns `done()`.
+inline bool waitUntil(const std::function<bool()>& done, int ms) {
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+// Runs the event loop for `ms`.
+inline void spin(int ms) {
+    waitUntil([] { return false; }, ms);
+}
+
+}  // namespace tracktide::test
