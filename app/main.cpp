@@ -1,11 +1,12 @@
+#include "playback/gst_engine.h"
+#include "ui/main_window.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("tracktide");
-    QMainWindow window;
-    window.setWindowTitle("Tracktide");
+    tracktide::MainWindow window(std::make_unique<tracktide::GstEngine>(tracktide::AudioOutput::Desktop));
     window.show();
     return app.exec();
 }

@@ -26,6 +26,12 @@ std::vector<std::string> FakePlayer::callsStartingWith(const std::string& prefix
     return out;
 }
 
+int FakePlayer::count(const std::string& name) const {
+    int n = 0;
+    for (const auto& c : calls) n += c.substr(0, c.find(' ')) == name;
+    return n;
+}
+
 void FakePlayer::raise(int oldState, int newState) {
     QMetaObject::invokeMethod(
         this, [this, oldState, newState] { emit playStateChanged(oldState, newState); }, Qt::QueuedConnection);

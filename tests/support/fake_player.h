@@ -44,7 +44,8 @@ public:
     void raise(int oldState, int newState);
     // Calls whose name starts with `prefix`.
     std::vector<std::string> callsStartingWith(const std::string& prefix) const;
-    int count(const std::string& prefix) const { return int(callsStartingWith(prefix).size()); }
+    // How many calls of that name ("play" does not count "playerReset").
+    int count(const std::string& name) const;
 
     bool open(const std::string& path) override;
     bool play() override;

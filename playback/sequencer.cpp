@@ -1,0 +1,117 @@
+#include "sequencer.h"
+
+#include "core/playlist.h"
+#include "playback/player.h"
+
+namespace tracktide {
+
+namespace {
+// Marks the selection changes our own commands make, which are not the user's.
+struct Sequencing {
+    explicit Sequencing(int& depth) : depth_(depth) { ++depth_; }
+    ~Sequencing() { --depth_; }
+    int& depth_;
+};
+}  // namespace
+
+Sequencer::Sequencer(Playlist& playlist, Player& player, QObject* parent)
+    : QObject(parent), playlist_(playlist), player_(player) {
+    connect(&playlist_, &Playlist::selectionChanged, this, &Sequencer::onSelectionChanged);
+    connect(&player_, &Player::playStateChanged, this, &Sequencer::onPlayStateChanged);
+    connect(&player_, &Player::durationChanged, this, &Sequencer::barStepsDue);
+}
+
+void Sequencer::play() {
+    userCommand();
+    if (playlist_.directory(playlist_.curtrack()).empty()) return;
+    player_.open(playlist_.fullPath(playlist_.curtrack()));
+    player_.play();
+}
+
+void Sequencer::stop() {
+    userCommand();
+    player_.stop();
+}
+
+void Sequencer::next() {
+    userCommand();
+    runNext();
+}
+
+void Sequencer::previous() {
+    userCommand();
+    runPrevious();
+}
+
+void Sequencer::runNext() {
+    player_.playerReset();
+    int track = playlist_.curtrack() + 1;
+    if (track > playlist_.count() - 1) track = 0;
+    playlist_.setCurtrack(track);
+    {
+        Sequencing ours(sequencing_);
+        playlist_.select(track);  // with Click to play, the handler plays it first
+    }
+    player_.open(playlist_.fullPath(playlist_.curtrack()));
+    player_.playerReset();
+    player_.play();
+}
+
+void Sequencer::runPrevious() {
+    int track = playlist_.curtrack() - 1;
+    if (track < 0) track = playlist_.count() - 1;
+    playlist_.setCurtrack(track);
+    {
+        Sequencing ours(sequencing_);
+        playlist_.select(track);
+    }
+    player_.open(playlist_.fullPath(playlist_.curtrack()));
+    player_.play();
+}
+
+void Sequencer::onSelectionChanged(int selection) {
+    if (sequencing_ == 0) userCommand();
+    playlist_.setCurtrack(selection);
+    if (!clickToPlay_) return;
+    playlist_.setCurtrack(selection - 1);
+    if (!player_.playerReset()) return;  // a failing step ends this handler
+    Sequencing ours(sequencing_);
+    runNext();
+}
+
+void Sequencer::onPlayStateChanged() {
+    emit barStepsDue();
+    advance();
+}
+
+void Sequencer::advance() {
+    if (player_.playState() == Player::Playing) failedInARow_ = 0;
+    if (playlist_.directory(playlist_.curtrack()).empty()) return;
+    if (!autoPlay_ || player_.playState() != Player::Stopped) return;
+    switch (player_.stopReason()) {
+    case StopReason::EndOfMedia:
+        runNext();
+        break;
+    case StopReason::Error:
+        // Several notifications of one turn (a double open) make one step.
+        if (!advancePending_) {
+            advancePending_ = true;
+            QMetaObject::invokeMethod(this, &Sequencer::advanceAfterError, Qt::QueuedConnection);
+        }
+        break;
+    case StopReason::None:
+    case StopReason::Asked:
+        break;
+    }
+}
+
+void Sequencer::advanceAfterError() {
+    advancePending_ = false;
+    if (!autoPlay_ || player_.playState() != Player::Stopped || player_.stopReason() != StopReason::Error ||
+        playlist_.directory(playlist_.curtrack()).empty())
+        return;
+    if (++failedInARow_ >= playlist_.count()) return;  // a whole lap failed
+    runNext();
+}
+
+}  // namespace tracktide

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+
+namespace tracktide {
+
+class Player;
+class Playlist;
+
+// Turns the playlist into playback: the transport commands, the selection
+// handler ("Click to play") and the advance rule of the play-state
+// notification ("AutoPlay"). It holds the two settings; the window mirrors
+// them in its check boxes.
+//
+// The advance rule moves on only when the current load stopped at its end
+// or with an error, so a Stop stays stopped. An entry that cannot be played
+// is skipped one entry per event-loop turn, until a whole lap of entries has
+// failed in a row; media that really plays, or any command of the user,
+// starts that count again.
+class Sequencer : public QObject {
+    Q_OBJECT
+
+public:
+    Sequencer(Playlist& playlist, Player& player, QObject* parent = nullptr);
+
+    bool autoPlay() const { return autoPlay_; }
+    void setAutoPlay(bool on) { autoPlay_ = on; }
+    bool clickToPlay() const { return clickToPlay_; }
+    void setClickToPlay(bool on) { clickToPlay_ = on; }
+
+    // The user's transport commands.
+    void play();
+    void stop();
+    void next();
+    void previous();
+
+signals:
+    // Runs first on each play-state and duration notification, before the
+    // advance rule: where the position bars follow the new media.
+    void barStepsDue();
+
+private:
+    void onSelectionChanged(int selection);
+    void onPlayStateChanged();
+    void advance();
+    void advanceAfterError();
+    void userCommand() { failedInARow_ = 0; }
+    void runNext();
+    void runPrevious();
+
+    Playlist& playlist_;
+    Player& player_;
+    bool autoPlay_ = true;
+    bool clickToPlay_ = true;
+    int sequencing_ = 0;  // > 0 while a command of ours moves the selection
+    int failedInARow_ = 0;
+    bool advancePending_ = false;
+};
+
+}  // namespace tracktide

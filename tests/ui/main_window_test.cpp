@@ -1,0 +1,210 @@
+#include "playback/sequencer.h"
+#include "support/fake_player.h"
+#include "support/wait.h"
+#include "ui/main_window.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace tracktide;
+using tracktide::test::FakePlayer;
+using Calls = std::vector<std::string>;
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() {
+        auto fake = std::make_unique<FakePlayer>();
+        player = fake.get();
+        window = std::make_unique<MainWindow>(std::move(fake));
+        for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) window->playlist().append(name, "/m/");
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    template <typename W = QWidget>
+    W* control(const char* name) {
+        auto* w = window->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QCheckBox* check(const char* name) { return control<QCheckBox>(name); }
+    // Answers the next message box with `answer` once it shows.
+    void answerNextMessageBox(QMessageBox::StandardButton answer) {
+        QTimer::singleShot(0, [answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), "Tracktide");
+            EXPECT_EQ(box->text(), "Are you sure? This will remove every song from the playlist!");
+            EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+            box->button(answer)->click();
+        });
+    }
+
+    FakePlayer* player = nullptr;
+    std::unique_ptr<MainWindow> window;
+};
+
+struct Placement {
+    const char* name;
+    QRect geometry;  // in pixels, relative to the parent
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
+    const Placement placements[] = {
+        {"MediaPlayer1", {1, 4, 389, 245}}, {"Frame3", {396, 4, 157, 57}},    {"Command6", {6, 14, 37, 37}},
+        {"Command8", {114, 14, 37, 37}},    {"HScroll2", {470, 64, 129, 17}}, {"Text2", {600, 64, 33, 17}},
+        {"HScroll3", {470, 87, 129, 17}},   {"Text4", {600, 112, 33, 17}},    {"HScroll1", {470, 136, 129, 17}},
+        {"Command10", {475, 226, 79, 49}},  {"Command15", {554, 226, 79, 49}}, {"Check1", {2, 250, 57, 19}},
+        {"Check3", {64, 250, 65, 19}},      {"Check2", {134, 250, 87, 19}},   {"Check4", {226, 250, 117, 19}},
+        {"List3", {0, 18, 343, 95}},        {"Command3", {348, 18, 53, 25}},  {"Command4", {12, 12, 29, 25}},
+        {"Command5", {12, 38, 29, 25}},     {"Frame2", {406, 18, 213, 75}},   {"Command13", {156, 14, 51, 55}},
+    };
+    for (const Placement& p : placements) {
+        if (QWidget* w = control(p.name)) EXPECT_EQ(w->geometry(), p.geometry) << p.name;
+    }
+    EXPECT_EQ(window->windowTitle(), "Tracktide");
+}
+
+TEST_F(MainWindowTest, ControlsStartWithTheirSettings) {
+    EXPECT_FALSE(check("Check1")->isChecked());
+    EXPECT_TRUE(check("Check3")->isChecked());
+    EXPECT_FALSE(check("Check2")->isChecked());
+    EXPECT_TRUE(check("Check4")->isChecked());
+    struct Bar {
+        const char* name;
+        int min, max, small, large, value;
+    };
+    for (const Bar& b : {Bar{"HScroll2", -1, 32767, 5, 20, 0}, Bar{"HScroll3", -1, 32767, 1, 1, 0},
+                         Bar{"HScroll4", -1, 32767, 1, 1, 0}, Bar{"HScroll1", 1, 200, 1, 10, 100}}) {
+        auto* bar = control<QScrollBar>(b.name);
+        EXPECT_EQ(bar->minimum(), b.min) << b.name;
+        EXPECT_EQ(bar->maximum(), b.max) << b.name;
+        EXPECT_EQ(bar->singleStep(), b.small) << b.name;
+        EXPECT_EQ(bar->pageStep(), b.large) << b.name;
+        EXPECT_EQ(bar->value(), b.value) << b.name;
+    }
+    EXPECT_EQ(control<QLineEdit>("Text2")->text(), "-1");
+    EXPECT_EQ(control<QLineEdit>("Text5")->text(), "1");
+}
+
+TEST_F(MainWindowTest, ShowPlaylistGrowsTheWindowBy115Pixels) {
+    QWidget* panel = control("Alldese");
+    const int compact = window->height();
+    EXPECT_EQ(window->centralWidget()->height(), 278);
+    EXPECT_FALSE(panel->isVisible());
+
+    check("Check2")->setChecked(true);
+    QApplication::processEvents();
+    EXPECT_EQ(window->centralWidget()->height(), 393);
+    EXPECT_EQ(window->height() - compact, 115);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->y(), 280);
+
+    check("Check2")->setChecked(false);
+    QApplication::processEvents();
+    EXPECT_EQ(window->height(), compact);
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(MainWindowTest, ShowPlaylistWhileMinimizedTakesEffectOnRestore) {
+    window->showMinimized();
+    QApplication::processEvents();
+    check("Check2")->setChecked(true);
+    QApplication::processEvents();
+    window->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(window->centralWidget()->height(), 393);
+}
+
+TEST_F(MainWindowTest, ShortcutsReachTheTransportCommands) {
+    check("Check4")->setChecked(false);
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    EXPECT_EQ(player->calls, (Calls{"open /m/a.mp3", "play"}));
+    player->calls.clear();
+    QTest::keyClick(window.get(), Qt::Key_F6);
+    EXPECT_EQ(player->calls, (Calls{"stop"}));
+    player->calls.clear();
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(player->callsStartingWith("open"), (Calls{"open /m/b.mp3"}));
+    player->calls.clear();
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(player->callsStartingWith("open"), (Calls{"open /m/a.mp3"}));
+}
+
+TEST_F(MainWindowTest, TransportButtonsRunTheSameCommands) {
+    check("Check4")->setChecked(false);
+    control<QAbstractButton>("Command8")->click();
+    EXPECT_EQ(player->callsStartingWith("open"), (Calls{"open /m/b.mp3"}));
+    player->calls.clear();
+    control<QAbstractButton>("Command7")->click();
+    EXPECT_EQ(player->calls, (Calls{"stop"}));
+}
+
+TEST_F(MainWindowTest, NewAnsweredNoKeepsThePlaylistAndYesEmptiesIt) {
+    window->playlist().setCurtrack(2);
+    answerNextMessageBox(QMessageBox::No);
+    control<QAbstractButton>("Command14")->click();
+    EXPECT_EQ(window->playlist().count(), 3);
+
+    answerNextMessageBox(QMessageBox::Yes);
+    window->action(Command::New)->trigger();
+    EXPECT_EQ(window->playlist().count(), 0);
+    EXPECT_EQ(window->playlist().curtrack(), 2);
+}
+
+TEST_F(MainWindowTest, MovesUncheckAutoPlayAndClicksSelect) {
+    check("Check4")->setChecked(false);
+    window->playlist().select(1);
+    control<QPushButton>("Command4")->click();
+    EXPECT_FALSE(check("Check3")->isChecked());
+    EXPECT_FALSE(window->sequencer().autoPlay());
+    EXPECT_EQ(window->playlist().name(0), "b.mp3");
+    EXPECT_EQ(window->playlist().curtrack(), 0);
+
+    control<QPushButton>("Command3")->click();  // Remove
+    EXPECT_EQ(window->playlist().count(), 2);
+    EXPECT_EQ(window->playlist().selection(), -1);
+}
+
+TEST_F(MainWindowTest, MenusCarryTheirItemsAndEnglishDoesNothing) {
+    QStringList menus;
+    for (QAction* a : window->menuBar()->actions()) menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"File", "Controls", "Options", "Help"}));
+    EXPECT_EQ(window->action(Command::Next)->shortcut(), QKeySequence("Ctrl+N"));
+    EXPECT_EQ(window->action(Command::VolumeDown)->shortcut(), QKeySequence("Ctrl+D"));
+    EXPECT_TRUE(window->action(Command::Mute)->isCheckable());
+    window->action(Command::English)->trigger();
+    EXPECT_TRUE(player->calls.empty());
+    EXPECT_EQ(window->playlist().count(), 3);
+}
+
+TEST_F(MainWindowTest, FocusOrderFollowsTheLayout) {
+    const QStringList expected = {"MediaPlayer1", "HScroll2", "HScroll3", "HScroll4", "Text2", "Text3",
+                                  "Text4",        "Check1",   "Check2",   "Check3",   "Command9", "Command8",
+                                  "Command7",     "Command6", "Command15", "Check4",  "Text5",    "HScroll1",
+                                  "Command10",    "Command14", "Command2", "Command12", "Command13", "Command5",
+                                  "Command4",     "Command3", "List3"};
+    QStringList order;
+    QWidget* w = control("MediaPlayer1");
+    for (int i = 0; i < expected.size() && w; ++i) {
+        order << w->objectName();
+        do {
+            w = w->nextInFocusChain();
+        } while (w && !(w->focusPolicy() & Qt::TabFocus));
+    }
+    EXPECT_EQ(order, expected);
+}

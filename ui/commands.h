@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QKeySequence>
+
+#include <array>
+
+namespace tracktide {
+
+// Every command a user can give, in one place: menus, buttons, shortcuts
+// and the desktop's media interface all run these.
+enum class Command {
+    New,
+    Load,
+    Save,
+    AddFiles,
+    Exit,
+    Play,
+    Stop,
+    Next,
+    Previous,
+    VolumeUp,
+    VolumeDown,
+    Mute,
+    SpeedFast,
+    SpeedNormal,
+    SpeedSlow,
+    English,
+    HowToUse,
+    About,
+};
+
+struct CommandInfo {
+    Command command;
+    const char* caption;  // as the menu shows it, with its mnemonic
+    QKeySequence shortcut;
+};
+
+inline const std::array<CommandInfo, 18>& commandTable() {
+    static const std::array<CommandInfo, 18> table{{
+        {Command::New, "&New", {}},
+        {Command::Load, "&Load", {}},
+        {Command::Save, "&Save", {}},
+        {Command::AddFiles, "Add &Files", {}},
+        {Command::Exit, "E&xit", {}},
+        {Command::Play, "Play", QKeySequence(Qt::Key_F5)},
+        {Command::Stop, "Stop", QKeySequence(Qt::Key_F6)},
+        {Command::Next, "Next Track", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {Command::Previous, "Previous Track", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {Command::VolumeUp, "Up", QKeySequence(Qt::CTRL | Qt::Key_U)},
+        {Command::VolumeDown, "Down", QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {Command::Mute, "Mute", {}},
+        {Command::SpeedFast, "Fast", {}},
+        {Command::SpeedNormal, "Normal", {}},
+        {Command::SpeedSlow, "Slow", {}},
+        {Command::English, "English", {}},
+        {Command::HowToUse, "How To Use", {}},
+        {Command::About, "About", {}},
+    }};
+    return table;
+}
+
+}  // namespace tracktide

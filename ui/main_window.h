@@ -1,0 +1,109 @@
+#pragma once
+
+#include "core/playlist.h"
+#include "core/playlist_file.h"
+#include "ui/commands.h"
+
+#include <QMainWindow>
+
+#include <map>
+#include <memory>
+
+class QAction;
+class QAbstractButton;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QScrollBar;
+class QToolButton;
+
+namespace tracktide {
+
+class Player;
+class Sequencer;
+class VideoWidget;
+
+// The main window (Form1): the player on the left, the transport buttons and
+// the four adjustment rows on the right, the check boxes along the bottom
+// and the playlist panel below them, shown with "Show Playlist". It owns the
+// playlist, the remembered playlist location and the player.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Client area heights below the menu bar, without and with the playlist.
+    static constexpr int kCompactHeight = 278;
+    static constexpr int kPlaylistHeight = 393;
+    static constexpr int kClientWidth = 636;
+
+    explicit MainWindow(std::unique_ptr<Player> player, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Playlist& playlist() { return playlist_; }
+    Player& player() { return *player_; }
+    Sequencer& sequencer() { return *sequencer_; }
+    PlaylistLocation& location() { return location_; }  // Text12, Text13
+
+    // Runs a command exactly as its menu item or button does.
+    void run(Command command);
+    QAction* action(Command command) const { return actions_.at(command); }
+
+    // "Tracktide - " and the playlist's file name.
+    void showPlaylistName(const std::string& name);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildPlaylistPanel();
+    void buildMenus();
+    void setFocusOrder();
+    void connectControls();
+    void applyLayout();
+    void clearPlaylist();
+    void showAbout();
+
+    Playlist playlist_;
+    PlaylistLocation location_;
+    std::unique_ptr<Player> player_;
+    Sequencer* sequencer_ = nullptr;
+    std::map<Command, QAction*> actions_;
+
+    QWidget* client_ = nullptr;
+    VideoWidget* mediaPlayer1_ = nullptr;  // the picture
+    QToolButton* command6_ = nullptr;      // Play
+    QToolButton* command7_ = nullptr;      // Stop
+    QToolButton* command9_ = nullptr;      // Previous
+    QToolButton* command8_ = nullptr;      // Next
+    QScrollBar* hScroll2_ = nullptr;       // Progress
+    QScrollBar* hScroll3_ = nullptr;       // Select Start
+    QScrollBar* hScroll4_ = nullptr;       // Select End
+    QScrollBar* hScroll1_ = nullptr;       // Speed
+    QLineEdit* text2_ = nullptr;
+    QLineEdit* text3_ = nullptr;
+    QLineEdit* text4_ = nullptr;
+    QLineEdit* text5_ = nullptr;
+    QToolButton* command10_ = nullptr;  // About
+    QToolButton* command15_ = nullptr;  // Exit
+    QCheckBox* check1_ = nullptr;       // Loop
+    QCheckBox* check3_ = nullptr;       // AutoPlay
+    QCheckBox* check2_ = nullptr;       // Show Playlist
+    QCheckBox* check4_ = nullptr;       // Click to play
+    QFrame* alldese_ = nullptr;         // the playlist panel
+    QListView* list3_ = nullptr;
+    QPushButton* command3_ = nullptr;   // Remove
+    QPushButton* command4_ = nullptr;   // Move up
+    QPushButton* command5_ = nullptr;   // Move down
+    QToolButton* command14_ = nullptr;  // New
+    QToolButton* command2_ = nullptr;   // Load
+    QToolButton* command12_ = nullptr;  // Save
+    QToolButton* command13_ = nullptr;  // Add Files
+    bool syncingSelection_ = false;
+};
+
+}  // namespace tracktide
