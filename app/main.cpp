@@ -1,12 +1,23 @@
+#include "lifecycle/state_files.h"
 #include "playback/gst_engine.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    QApplication app(argc, argv);  // takes Qt's own options out of argv
     QApplication::setApplicationName("tracktide");
-    tracktide::MainWindow window(std::make_unique<tracktide::GstEngine>(tracktide::AudioOutput::Desktop));
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: %s [PLAYLIST.ttp]\n", argv[0]);
+        return 2;
+    }
+    const std::string playlist = argc == 2 ? argv[1] : "";
+
+    tracktide::MainWindow window(std::make_unique<tracktide::GstEngine>(tracktide::AudioOutput::Desktop),
+                                 tracktide::StateFiles(tracktide::StateFiles::defaultFolder()));
+    window.startUp(playlist);
     window.show();
     return app.exec();
 }

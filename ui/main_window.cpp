@@ -1,15 +1,23 @@
 #include "ui/main_window.h"
 
+#include "core/folder_path.h"
 #include "playback/player.h"
 #include "playback/sequencer.h"
 #include "playback/video_widget.h"
+#include "ui/file_windows.h"
+#include "ui/folder_browser.h"
 #include "ui/help.h"
 #include "ui/icons.h"
+#include "ui/welcome_window.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QLayout>
 #include <QListView>
 #include <QMenuBar>
@@ -23,7 +31,7 @@ namespace {
 const QString kProductName = QStringLiteral("Tracktide");
 }
 
-MainWindow::MainWindow(std::unique_ptr<Player> player, QWidget* parent)
+MainWindow::MainWindow(std::unique_ptr<Player> player, StateFiles stateFiles, QWidget* parent)
     : QMainWindow(parent), player_(std::move(player)) {
     setObjectName("Form1");
     setWindowTitle(kProductName);
@@ -31,6 +39,8 @@ MainWindow::MainWindow(std::unique_ptr<Player> player, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     sequencer_ = new Sequencer(playlist_, *player_, this);
+    SessionWindows& windows = *this;
+    session_ = std::make_unique<Session>(std::move(stateFiles), playlist_, location_, *sequencer_, *player_, windows);
 
     buildControls();
     buildMenus();
@@ -43,7 +53,96 @@ MainWindow::MainWindow(std::unique_ptr<Player> player, QWidget* parent)
     move(1665 / 15, 2655 / 15);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The other windows may refer to the playlist this window owns.
+    for (QWidget* window : std::initializer_list<QWidget*>{addFiles_, load_, save_, welcome_}) delete window;
+}
+
+void MainWindow::startUp(const std::string& playlistArgument) {
+    session_->loadHandler();
+    if (!playlistArgument.empty()) loadPlaylistArgument(playlistArgument);
+}
+
+void MainWindow::loadPlaylistArgument(const std::string& given) {
+    std::string path = given;
+    if (path[0] != '/') path = QDir::currentPath().toLocal8Bit().toStdString() + '/' + path;
+    const auto slash = path.rfind('/');
+    const std::string folder = normalizedFolder(path.substr(0, slash));
+    const std::string name = path.substr(slash + 1);
+    const QString shown = QString::fromLocal8Bit(given);
+    // One that cannot be opened changes nothing.
+    QFile probe(QFile::decodeName(QByteArray::fromStdString(path)));
+    if (!QFileInfo(probe).isFile() || !probe.open(QIODevice::ReadOnly)) {
+        QMessageBox::warning(this, kProductName, "Could not open the playlist " + shown + ".");
+        return;
+    }
+    probe.close();
+    const LoadResult result = loadPlaylist(folder.empty() ? "/" : folder, name, playlist_, location_,
+                                           [this](const std::string& n) { showPlaylistName(n); });
+    if (!result.ok())
+        QMessageBox::warning(this, kProductName,
+                             "Could not load the playlist " + shown + ".\n" + QString::fromLocal8Bit(result.describe()));
+    playlist_.setCurtrack(0);
+}
+
+AddFilesWindow* MainWindow::addFilesWindow() {
+    if (!addFiles_) addFiles_ = new AddFilesWindow(playlist_, this);
+    return addFiles_;
+}
+
+LoadWindow* MainWindow::loadWindow() {
+    if (!load_)
+        load_ = new LoadWindow(playlist_, location_, [this](const std::string& n) { showPlaylistName(n); }, this);
+    return load_;
+}
+
+SaveWindow* MainWindow::saveWindow() {
+    if (!save_) save_ = new SaveWindow(playlist_, this);
+    return save_;
+}
+
+void MainWindow::showWindow(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void MainWindow::openLoadWindowHidden() { loadWindow(); }
+
+bool MainWindow::pointLoadWindowAt(const std::string& folder) { return loadWindow()->pointAt(folder); }
+
+bool MainWindow::chooseLoadFile(const std::string& name) {
+    loadWindow()->files()->setFileName(name);
+    return true;
+}
+
+bool MainWindow::fredtemp() { return loadWindow()->fredtemp(); }
+
+void MainWindow::primeAddFiles() { addFilesWindow()->pointAt(QDir::homePath().toLocal8Bit().toStdString()); }
+
+WelcomeWindow* MainWindow::welcomeWindow() const { return welcome_; }
+
+void MainWindow::showWelcome() {
+    if (!welcome_) welcome_ = new WelcomeWindow();
+    showWindow(welcome_);
+}
+
+void MainWindow::closeOtherWindows() {
+    for (QWidget* window : std::initializer_list<QWidget*>{addFiles_, load_, save_, welcome_})
+        if (window) window->close();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownBefore_) return;
+    shownBefore_ = true;
+    QMetaObject::invokeMethod(this, [this] { session_->firstActivation(); }, Qt::QueuedConnection);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    session_->closing();
+    event->accept();
+}
 
 void MainWindow::buildMenus() {
     for (const CommandInfo& info : commandTable()) {
@@ -143,8 +242,14 @@ void MainWindow::run(Command command) {
         showHelp();
         break;
     case Command::Load:
+        showWindow(loadWindow());
+        break;
     case Command::Save:
+        showWindow(saveWindow());
+        break;
     case Command::AddFiles:
+        showWindow(addFilesWindow());
+        break;
     case Command::VolumeUp:
     case Command::VolumeDown:
     case Command::Mute:

@@ -2,9 +2,11 @@
 
 #include "core/playlist.h"
 #include "core/playlist_file.h"
+#include "lifecycle/session.h"
 #include "ui/commands.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <map>
 #include <memory>
@@ -23,15 +25,19 @@ class QToolButton;
 
 namespace tracktide {
 
+class AddFilesWindow;
+class LoadWindow;
 class Player;
+class SaveWindow;
 class Sequencer;
 class VideoWidget;
+class WelcomeWindow;
 
 // The main window (Form1): the player on the left, the transport buttons and
 // the four adjustment rows on the right, the check boxes along the bottom
 // and the playlist panel below them, shown with "Show Playlist". It owns the
 // playlist, the remembered playlist location and the player.
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private SessionWindows {
     Q_OBJECT
 
 public:
@@ -40,8 +46,12 @@ public:
     static constexpr int kPlaylistHeight = 393;
     static constexpr int kClientWidth = 636;
 
-    explicit MainWindow(std::unique_ptr<Player> player, QWidget* parent = nullptr);
+    MainWindow(std::unique_ptr<Player> player, StateFiles stateFiles, QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    // Before the first show: restores the last playlist, then loads the
+    // playlist named on the command line, if any.
+    void startUp(const std::string& playlistArgument = {});
 
     Playlist& playlist() { return playlist_; }
     Player& player() { return *player_; }
@@ -55,10 +65,31 @@ public:
     // "Tracktide - " and the playlist's file name.
     void showPlaylistName(const std::string& name);
 
+    // The secondary windows, created when first referred to.
+    AddFilesWindow* addFilesWindow();
+    LoadWindow* loadWindow();
+    SaveWindow* saveWindow();
+    WelcomeWindow* welcomeWindow() const;
+    Session& session() { return *session_; }
+
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // What start-up and closing ask of the windows.
+    void openLoadWindowHidden() override;
+    bool pointLoadWindowAt(const std::string& folder) override;
+    bool chooseLoadFile(const std::string& name) override;
+    bool fredtemp() override;
+    void primeAddFiles() override;
+    void showWelcome() override;
+    void closeOtherWindows() override;
+
+    void loadPlaylistArgument(const std::string& path);
+    void showWindow(QWidget* window);
+
     void buildControls();
     void buildPlaylistPanel();
     void buildMenus();
@@ -72,7 +103,13 @@ private:
     PlaylistLocation location_;
     std::unique_ptr<Player> player_;
     Sequencer* sequencer_ = nullptr;
+    std::unique_ptr<Session> session_;
     std::map<Command, QAction*> actions_;
+    QPointer<AddFilesWindow> addFiles_;
+    QPointer<LoadWindow> load_;
+    QPointer<SaveWindow> save_;
+    QPointer<WelcomeWindow> welcome_;
+    bool shownBefore_ = false;
 
     QWidget* client_ = nullptr;
     VideoWidget* mediaPlayer1_ = nullptr;  // the picture

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -25,13 +26,18 @@ namespace {
 class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest() {
+        StateFiles files(state.path().toStdString() + "/");
+        files.writeMarker();  // not a first run: no welcome window
         auto fake = std::make_unique<FakePlayer>();
         player = fake.get();
-        window = std::make_unique<MainWindow>(std::move(fake));
+        window = std::make_unique<MainWindow>(std::move(fake), files);
+        window->startUp();
         for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) window->playlist().append(name, "/m/");
         window->show();
         QApplication::setActiveWindow(window.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        test::spin(10);  // the first activation plays entry 0
+        player->calls.clear();
     }
     template <typename W = QWidget>
     W* control(const char* name) {
@@ -52,6 +58,7 @@ protected:
         });
     }
 
+    QTemporaryDir state;
     FakePlayer* player = nullptr;
     std::unique_ptr<MainWindow> window;
 };

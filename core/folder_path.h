@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace tracktide {
+
+// A folder's path as the folder windows hold it: without a trailing '/',
+// except the root "/" itself. "/music/" and "/music//" both give "/music".
+std::string normalizedFolder(std::string path);
+
+// The folder's path with one '/' after it, as playlist entries and the
+// remembered playlist location store it; the root gives "//".
+inline std::string folderWithSeparator(const std::string& folder) { return folder + '/'; }
+
+}  // namespace tracktide

@@ -1,0 +1,55 @@
+#include "session.h"
+
+#include "core/playlist.h"
+#include "core/playlist_file.h"
+#include "playback/player.h"
+#include "playback/sequencer.h"
+
+namespace tracktide {
+
+Session::Session(StateFiles files, Playlist& playlist, PlaylistLocation& location, Sequencer& sequencer,
+                 Player& player, SessionWindows& windows)
+    : files_(std::move(files)),
+      playlist_(playlist),
+      location_(location),
+      sequencer_(sequencer),
+      player_(player),
+      windows_(windows) {}
+
+bool Session::restore() {
+    const auto marker = files_.readMarker();
+    if (!marker) return false;
+    marker_ = *marker;
+    windows_.openLoadWindowHidden();
+    const auto folder = files_.readLastDir();
+    if (!folder || !windows_.pointLoadWindowAt(*folder)) return false;
+    const auto name = files_.readLastFile();
+    if (!name || !windows_.chooseLoadFile(*name)) return false;
+    return windows_.fredtemp();
+}
+
+void Session::loadHandler() {
+    restore();
+    windows_.primeAddFiles();
+    playlist_.setCurtrack(0);
+}
+
+void Session::firstActivation() {
+    if (activated_) return;
+    activated_ = true;
+    if (isFirstRun()) {
+        files_.writeMarker();
+        marker_ = std::string(kFirstRunToken);
+        windows_.showWelcome();
+    }
+    sequencer_.play();
+}
+
+void Session::closing() {
+    files_.writeLastDir(location_.directory);
+    files_.writeLastFile(location_.name);
+    windows_.closeOtherWindows();
+    player_.close();
+}
+
+}  // namespace tracktide

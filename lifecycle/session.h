@@ -1,0 +1,69 @@
+#pragma once
+
+#include "lifecycle/state_files.h"
+
+#include <string>
+
+namespace tracktide {
+
+class Player;
+class Playlist;
+struct PlaylistLocation;
+class Sequencer;
+
+// What start-up and shut-down ask of the windows.
+class SessionWindows {
+public:
+    virtual ~SessionWindows() = default;
+    // Creates the Load window without showing it, at its start folder.
+    virtual void openLoadWindowHidden() = 0;
+    // Points the Load window's folder tree at `folder`; false if it cannot.
+    virtual bool pointLoadWindowAt(const std::string& folder) = 0;
+    // Makes `name` the Load window's chosen file.
+    virtual bool chooseLoadFile(const std::string& name) = 0;
+    // Loads the chosen playlist as "Load Playlist" does, without a message on
+    // failure; closes the Load window when it succeeds.
+    virtual bool fredtemp() = 0;
+    // Creates the Add Files window without showing it, at its start folder.
+    virtual void primeAddFiles() = 0;
+    virtual void showWelcome() = 0;
+    // Closes the Add Files, Load, Save and welcome windows.
+    virtual void closeOtherWindows() = 0;
+};
+
+// Start-up and shut-down of the main window: restoring the playlist last
+// loaded, greeting a first run, remembering the playlist on closing.
+class Session {
+public:
+    Session(StateFiles files, Playlist& playlist, PlaylistLocation& location, Sequencer& sequencer,
+            Player& player, SessionWindows& windows);
+
+    const StateFiles& files() const { return files_; }
+
+    // Before the main window is first shown: reads the state files and
+    // restores the playlist they name. Any failure ends the restore quietly.
+    void loadHandler();
+    // Just after the main window is first shown (later calls do nothing):
+    // a first run writes the token and shows the welcome window; then the
+    // current entry plays.
+    void firstActivation();
+    // The main window is closing: remembers the playlist location, closes the
+    // other windows and the player.
+    void closing();
+
+    bool isFirstRun() const { return !hasFirstRunToken(marker_); }
+
+private:
+    bool restore();
+
+    StateFiles files_;
+    Playlist& playlist_;
+    PlaylistLocation& location_;
+    Sequencer& sequencer_;
+    Player& player_;
+    SessionWindows& windows_;
+    std::string marker_;
+    bool activated_ = false;
+};
+
+}  // namespace tracktide

@@ -1,0 +1,359 @@
+// Start-up, shut-down and the file windows, run as the program runs them:
+// each "run" is a fresh main window over the same data folder.
+#include "lifecycle/state_files.h"
+#include "support/fake_player.h"
+#include "support/message_catcher.h"
+#include "support/wait.h"
+#include "ui/file_windows.h"
+#include "ui/folder_browser.h"
+#include "ui/main_window.h"
+#include "ui/welcome_window.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace tracktide;
+using tracktide::test::FakePlayer;
+using tracktide::test::MessageCatcher;
+using tracktide::test::spin;
+
+namespace {
+
+std::string readBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+    return f.readAll().toStdString();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+// One run of the program, from its start-up to its end.
+struct ProgramRun {
+    explicit ProgramRun(const std::string& argument = {}) {
+        auto fake = std::make_unique<FakePlayer>();
+        player = fake.get();
+        window = std::make_unique<MainWindow>(std::move(fake), StateFiles(StateFiles::defaultFolder()));
+        window->startUp(argument);
+        window->show();
+        spin(30);  // the first activation
+    }
+    // Closing the main window, as its title-bar button does.
+    void close() {
+        window->close();
+        spin(10);
+    }
+    bool welcomeShown() const { return window->welcomeWindow() && window->welcomeWindow()->isVisible(); }
+    std::vector<std::string> opens() const { return player->callsStartingWith("open"); }
+
+    FakePlayer* player;
+    std::unique_ptr<MainWindow> window;
+};
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("HOME", home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+        QDir().mkpath(lists());
+    }
+    QString dataFile(const char* name) const { return home.path() + "/config/tracktide/" + name; }
+    QString lists() const { return home.path() + "/lists"; }
+    std::string listsBytes() const { return lists().toStdString(); }
+    // A playlist of entries that need not exist: the player is a double.
+    void makePlaylist(const char* name, const QByteArray& entries) { writeBytes(lists() + "/" + name, entries); }
+    void loadThroughWindow(MainWindow& window, const char* name) {
+        LoadWindow* load = window.loadWindow();
+        ASSERT_TRUE(load->pointAt(listsBytes()));
+        load->files()->setFileName(name);
+        ASSERT_TRUE(load->loadPlaylist());
+    }
+
+    QTemporaryDir home;
+    MessageCatcher messages;
+};
+
+}  // namespace
+
+TEST_F(StartupTest, FirstRunGreetsOnceAndWritesTheToken) {
+    {
+        ProgramRun run;
+        EXPECT_TRUE(run.welcomeShown());
+        EXPECT_EQ(run.window->welcomeWindow()->windowTitle(), "Welcome to Tracktide");
+        EXPECT_EQ(run.window->playlist().count(), 0);
+        EXPECT_EQ(readBytes(dataFile("used1ce")), "TT7Q2KX\r\n");
+        run.close();
+        EXPECT_FALSE(run.welcomeShown()) << "closing the main window closes the others";
+        EXPECT_EQ(run.player->calls.back(), "close");
+    }
+    ProgramRun second;
+    EXPECT_FALSE(second.welcomeShown());
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(StartupTest, OtherTextInTheMarkerCountsAsAFirstRun) {
+    QDir().mkpath(home.path() + "/config/tracktide");
+    writeBytes(dataFile("used1ce"), "hello, TT7Q2KX\r\n");  // the token is not in the first field
+    ProgramRun run;
+    EXPECT_TRUE(run.welcomeShown());
+    EXPECT_EQ(readBytes(dataFile("used1ce")), "TT7Q2KX\r\n");
+}
+
+TEST_F(StartupTest, ClosingRemembersTheLoadedPlaylistAndTheNextStartPlaysIt) {
+    makePlaylist("mine.ttp", "/m/first.mp3\r\n/m/second.mp3\r\n");
+    {
+        ProgramRun run;
+        loadThroughWindow(*run.window, "mine.ttp");
+        EXPECT_EQ(run.window->windowTitle(), "Tracktide - mine.ttp");
+        EXPECT_EQ(run.window->loadWindow()->isVisible(), false);
+        run.close();
+    }
+    for (int restart = 0; restart < 2; ++restart) {
+        ProgramRun run;
+        EXPECT_FALSE(run.welcomeShown());
+        EXPECT_EQ(run.window->windowTitle(), "Tracktide - mine.ttp");
+        EXPECT_EQ(run.window->playlist().count(), 2) << "entry 0 is not removed";
+        EXPECT_EQ(run.window->playlist().curtrack(), 0);
+        EXPECT_EQ(run.player->calls, (std::vector<std::string>{"open /m/first.mp3", "play"}));
+        run.close();
+    }
+    EXPECT_EQ(readBytes(dataFile("lastdir.ini")), listsBytes() + "/\r\n");
+    EXPECT_EQ(readBytes(dataFile("lastfile.ini")), "mine.ttp\r\n");
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(StartupTest, SavingAnotherPlaylistDoesNotChangeWhatIsReopened) {
+    makePlaylist("loaded.ttp", "/m/a.mp3\r\n");
+    {
+        ProgramRun run;
+        loadThroughWindow(*run.window, "loaded.ttp");
+        run.window->playlist().append("b.mp3", "/m/");
+        SaveWindow* save = run.window->saveWindow();
+        ASSERT_TRUE(save->pointAt(listsBytes()));
+        save->nameField()->setText("saved.ttp");
+        ASSERT_TRUE(save->save());
+        run.close();
+    }
+    EXPECT_EQ(readBytes(lists() + "/saved.ttp"), "/m/a.mp3\r\n/m/b.mp3\r\n");
+    ProgramRun next;
+    EXPECT_EQ(next.window->windowTitle(), "Tracktide - loaded.ttp");
+    EXPECT_EQ(next.window->playlist().count(), 1);
+}
+
+TEST_F(StartupTest, ExitKeepsTheStateFilesAsTheyWere) {
+    makePlaylist("one.ttp", "/m/a.mp3\r\n");
+    makePlaylist("two.ttp", "/m/b.mp3\r\n");
+    {
+        ProgramRun run;
+        loadThroughWindow(*run.window, "one.ttp");
+        run.close();
+    }
+    {
+        ProgramRun run;
+        loadThroughWindow(*run.window, "two.ttp");
+        run.window->run(Command::Exit);  // leaves without closing anything
+        EXPECT_EQ(run.player->count("close"), 0);
+    }
+    EXPECT_EQ(readBytes(dataFile("lastfile.ini")), "one.ttp\r\n");
+}
+
+TEST_F(StartupTest, DeletedRememberedPlaylistGivesAnEmptyStartWithoutMessage) {
+    makePlaylist("gone.ttp", "/m/a.mp3\r\n");
+    {
+        ProgramRun run;
+        loadThroughWindow(*run.window, "gone.ttp");
+        run.close();
+    }
+    QFile::remove(lists() + "/gone.ttp");
+    {
+        ProgramRun run;
+        EXPECT_EQ(run.window->playlist().count(), 0);
+        EXPECT_EQ(run.window->windowTitle(), "Tracktide");
+        EXPECT_TRUE(run.opens().empty());
+        run.close();
+    }
+    EXPECT_TRUE(messages.texts.empty());
+    // The location was remembered before the file was missed, so it is kept.
+    EXPECT_EQ(readBytes(dataFile("lastfile.ini")), "gone.ttp\r\n");
+}
+
+TEST_F(StartupTest, DataFolderThatCannotBeWrittenMakesEveryStartAFirstRun) {
+    QDir().mkpath(home.path() + "/config");
+    writeBytes(home.path() + "/config/tracktide", "a file where the folder should be");
+    for (int start = 0; start < 2; ++start) {
+        ProgramRun run;
+        EXPECT_TRUE(run.welcomeShown());
+        run.close();
+    }
+}
+
+TEST_F(StartupTest, PlaylistGivenAsArgumentIsLoadedPlayedAndRemembered) {
+    makePlaylist("restored.ttp", "/m/r.mp3\r\n");
+    makePlaylist("given.ttp", "/m/g1.mp3\r\n/m/g2.mp3\r\n");
+    {
+        ProgramRun run;
+        loadThroughWindow(*run.window, "restored.ttp");
+        run.close();
+    }
+    {
+        ProgramRun run((lists() + "/given.ttp").toStdString());
+        EXPECT_EQ(run.window->windowTitle(), "Tracktide - given.ttp");
+        EXPECT_EQ(run.opens(), (std::vector<std::string>{"open /m/g1.mp3"}));
+        run.close();
+    }
+    EXPECT_EQ(readBytes(dataFile("lastfile.ini")), "given.ttp\r\n");
+    {
+        ProgramRun run((lists() + "/missing.ttp").toStdString());
+        EXPECT_EQ(run.window->windowTitle(), "Tracktide - given.ttp");
+        EXPECT_EQ(run.window->playlist().count(), 2);
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_TRUE(messages.texts[0].contains("missing.ttp"));
+        run.close();
+    }
+    EXPECT_EQ(readBytes(dataFile("lastfile.ini")), "given.ttp\r\n");
+}
+
+class FileWindowsTest : public StartupTest {
+protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        media = home.path() + "/media";
+        QDir().mkpath(media);
+        for (const char* name : {"b.mp3", "a.mp3", "notes.txt", "README", "c.MP3"}) writeBytes(media + "/" + name, "x");
+        QDir().mkpath(media + "/sub.mp3");  // a folder is no file
+        run = std::make_unique<ProgramRun>();
+    }
+    std::unique_ptr<ProgramRun> run;
+    QString media;
+};
+
+TEST_F(FileWindowsTest, AddFilesOffersThePatternsAndAddsTheSelectedFilesInListOrder) {
+    run->window->run(Command::AddFiles);
+    AddFilesWindow* add = run->window->addFilesWindow();
+    QStringList offered;
+    for (int i = 0; i < add->patternBox()->count(); ++i) offered << add->patternBox()->itemText(i);
+    EXPECT_EQ(offered, AddFilesWindow::patterns());
+    EXPECT_EQ(offered.size(), 13);
+    EXPECT_EQ(add->patternBox()->currentText(), "*.mp3");
+
+    ASSERT_TRUE(add->pointAt(media.toStdString() + "/"));
+    EXPECT_EQ(add->folders()->path(), media.toStdString());
+    EXPECT_EQ(add->files()->count(), 3) << "a.mp3, b.mp3, c.MP3";
+    EXPECT_EQ(add->add(), 0) << "nothing selected";
+    EXPECT_EQ(run->window->playlist().count(), 0);
+
+    add->patternBox()->setCurrentText("*.*");
+    ASSERT_EQ(add->files()->count(), 5) << "every file, also without a dot";
+    for (int row : {4, 0, 2}) add->files()->item(row)->setSelected(true);
+    EXPECT_EQ(add->add(), 3);
+    const Playlist& playlist = run->window->playlist();
+    ASSERT_EQ(playlist.count(), 3);
+    EXPECT_EQ(playlist.name(0), "a.mp3");
+    EXPECT_EQ(playlist.name(1), "c.MP3");
+    EXPECT_EQ(playlist.name(2), "README");
+    EXPECT_EQ(playlist.directory(0), media.toStdString() + "/");
+    EXPECT_TRUE(add->isVisible()) << "the window stays open for more";
+}
+
+TEST_F(FileWindowsTest, RefusedPatternIsIgnored) {
+    AddFilesWindow* add = run->window->addFilesWindow();
+    ASSERT_TRUE(add->pointAt(media.toStdString()));
+    add->patternBox()->setCurrentText("*.txt");
+    EXPECT_EQ(add->files()->count(), 1);
+    add->patternBox()->setCurrentText("sub/*.mp3");
+    EXPECT_EQ(add->files()->pattern(), "*.txt");
+    EXPECT_EQ(add->files()->count(), 1);
+}
+
+TEST_F(FileWindowsTest, AddingFromTheRootFolderStoresTwoSeparators) {
+    const QString name = QString("tracktide-root-test-%1.mp3").arg(::getpid());
+    QFile probe("/" + name);
+    if (!probe.open(QIODevice::WriteOnly)) GTEST_SKIP() << "the root folder is not writable here";
+    probe.close();
+    AddFilesWindow* add = run->window->addFilesWindow();
+    ASSERT_TRUE(add->pointAt("/"));
+    add->files()->setFileName(name.toStdString());
+    add->files()->currentItem()->setSelected(true);
+    add->add();
+    QFile::remove("/" + name);
+    ASSERT_EQ(run->window->playlist().count(), 1);
+    EXPECT_EQ(run->window->playlist().directory(0), "//");
+    EXPECT_EQ(run->window->playlist().fullPath(0), "//" + name.toStdString());
+}
+
+TEST_F(FileWindowsTest, UnreadableOrMissingFoldersChangeNothing) {
+    AddFilesWindow* add = run->window->addFilesWindow();
+    ASSERT_TRUE(add->pointAt(media.toStdString()));
+    EXPECT_FALSE(add->pointAt(media.toStdString() + "/no-such-folder"));
+    EXPECT_FALSE(add->pointAt(media.toStdString() + "/a.mp3"));
+    EXPECT_EQ(add->folders()->path(), media.toStdString());
+}
+
+TEST_F(FileWindowsTest, WindowsAreCreatedOnceShownAgainAndDestroyedOnClose) {
+    run->window->run(Command::Save);
+    QPointer<SaveWindow> first = run->window->saveWindow();
+    EXPECT_TRUE(first->isVisible());
+    run->window->run(Command::Save);
+    EXPECT_EQ(run->window->saveWindow(), first.data());
+    first->close();
+    spin(10);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_NE(run->window->saveWindow(), nullptr);
+}
+
+TEST_F(FileWindowsTest, SaveStartsInTheCurrentDirectoryAndAClickedNameIsOverwritten) {
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(lists());
+    writeBytes(lists() + "/old.ttp", "/x/old.mp3\r\n");
+    run->window->playlist().append("new.mp3", "/m/");
+    SaveWindow* save = run->window->saveWindow();
+    QDir::setCurrent(old);
+    EXPECT_EQ(save->folders()->path(), lists().toStdString());
+    EXPECT_EQ(save->nameField()->text(), "default.ttp");
+    ASSERT_EQ(save->files()->count(), 1);
+    QListWidgetItem* line = save->files()->item(0);
+    QTest::mouseClick(save->files()->viewport(), Qt::LeftButton, {},
+                      save->files()->visualItemRect(line).center());
+    EXPECT_EQ(save->nameField()->text(), "old.ttp");
+    EXPECT_TRUE(save->save());
+    EXPECT_EQ(readBytes(lists() + "/old.ttp"), "/m/new.mp3\r\n");
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(FileWindowsTest, FailedSaveSaysSoAndKeepsTheWindow) {
+    QDir().mkpath(lists() + "/doomed");
+    run->window->run(Command::Save);
+    SaveWindow* save = run->window->saveWindow();
+    ASSERT_TRUE(save->pointAt((lists() + "/doomed").toStdString()));
+    QDir(lists() + "/doomed").removeRecursively();
+    EXPECT_FALSE(save->save());
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_TRUE(messages.texts[0].contains("default.ttp")) << messages.texts[0].toStdString();
+    EXPECT_TRUE(save->isVisible());
+}
+
+TEST_F(FileWindowsTest, LoadPlaylistReplacesThePlaylistAndAFailureKeepsWhatWasRead) {
+    run->window->playlist().append("old.mp3", "/m/");
+    makePlaylist("broken.ttp", "/m/a.mp3\r\nno folder here\r\n/m/c.mp3\r\n");
+    run->window->run(Command::Load);
+    LoadWindow* load = run->window->loadWindow();
+    ASSERT_TRUE(load->pointAt(listsBytes()));
+    load->files()->setFileName("broken.ttp");
+    EXPECT_FALSE(load->loadPlaylist());
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_TRUE(messages.texts[0].contains("broken.ttp"));
+    EXPECT_TRUE(messages.texts[0].contains("Line 2"));
+    EXPECT_TRUE(load->isVisible());
+    ASSERT_EQ(run->window->playlist().count(), 1);
+    EXPECT_EQ(run->window->playlist().fullPath(0), "/m/a.mp3");
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/playlist_file.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace tracktide {
+
+class FileList;
+class FolderTree;
+class Playlist;
+
+// What the three file windows share: a small tool window with a folder tree
+// (Dir1) and a file list (File1) that follows it. Each is destroyed when
+// closed.
+class FileWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    FolderTree* folders() const { return dir1_; }
+    FileList* files() const { return file1_; }
+    // Points the folder tree (and so the file list) at `folder`; false, with
+    // nothing changed, for a folder that cannot be listed.
+    bool pointAt(const std::string& folder);
+
+protected:
+    FileWindow(const QString& caption, const QString& pattern, QWidget* parent);
+    // Where the window starts when nothing else points it: the process's
+    // current directory.
+    void startInCurrentDirectory();
+
+    FolderTree* dir1_;
+    FileList* file1_;
+};
+
+// "Add Files" (Form2): appends the selected files to the playlist.
+class AddFilesWindow : public FileWindow {
+    Q_OBJECT
+
+public:
+    static const QStringList& patterns();
+
+    AddFilesWindow(Playlist& playlist, QWidget* parent);
+    QComboBox* patternBox() const { return combo1_; }
+    // Appends every selected line, in list order; returns how many were taken.
+    int add();
+
+private:
+    Playlist& playlist_;
+    QComboBox* combo1_;
+};
+
+// "Load" (Form3): replaces the playlist with a playlist file.
+class LoadWindow : public FileWindow {
+    Q_OBJECT
+
+public:
+    using ShowName = std::function<void(const std::string& playlistName)>;
+    LoadWindow(Playlist& playlist, PlaylistLocation& location, ShowName showName, QWidget* parent);
+
+    // "Load Playlist": a failure is shown in a message box and the window
+    // stays open; success closes it.
+    bool loadPlaylist();
+    // The same without a message, for the restore at start-up.
+    bool fredtemp();
+
+private:
+    LoadResult load();
+
+    Playlist& playlist_;
+    PlaylistLocation& location_;
+    ShowName showName_;
+};
+
+// "Save" (Form4): writes the playlist to a file.
+class SaveWindow : public FileWindow {
+    Q_OBJECT
+
+public:
+    SaveWindow(const Playlist& playlist, QWidget* parent);
+    QLineEdit* nameField() const { return text1_; }
+    // "Save": overwrites without asking; a failure is shown in a message box
+    // and the window stays open; success closes it.
+    bool save();
+
+private:
+    const Playlist& playlist_;
+    QLineEdit* text1_;
+    std::string clickedName_;  // the bytes behind a name taken from the list
+};
+
+}  // namespace tracktide

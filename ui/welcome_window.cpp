@@ -1,0 +1,67 @@
+#include "welcome_window.h"
+
+#include "ui/help.h"
+#include "ui/icons.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace tracktide {
+
+namespace {
+
+QRect twips(int left, int top, int width, int height) {
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+QLabel* wrappedLabel(QWidget* parent, const char* name, const QString& text, QRect where) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(where);
+    QFont font = label->font();
+    font.setPointSizeF(9.75);
+    label->setFont(font);
+    return label;
+}
+
+}  // namespace
+
+WelcomeWindow::WelcomeWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName("Form5");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Welcome to Tracktide");
+    setWindowIcon(programIcon());
+    resize(5820 / 15, 4620 / 15);
+    move(2250 / 15, 1725 / 15);
+
+    wrappedLabel(this, "Label1",
+                 "Welcome! This is the first time Tracktide has been run on this computer. "
+                 "We hope you enjoy it.",
+                 twips(150, 180, 5415, 1215));
+    auto* picture = new QLabel(this);
+    picture->setObjectName("Image3");
+    picture->setGeometry(twips(2220, 1350, 1410, 1470));
+    picture->setScaledContents(true);
+    picture->setPixmap(programIcon().pixmap(128, 128));
+    wrappedLabel(this, "Label2",
+                 "Click \"Help\" to find out how to use Tracktide, or \"Continue\" when you are ready.",
+                 twips(180, 2820, 5415, 705));
+
+    auto* help = new QPushButton("Help", this);
+    help->setObjectName("Command1");
+    help->setGeometry(twips(900, 3720, 1455, 795));
+    auto* carryOn = new QPushButton("Continue", this);
+    carryOn->setObjectName("Command2");
+    carryOn->setGeometry(twips(3630, 3720, 1455, 795));
+    connect(help, &QPushButton::clicked, this, [this] {
+        showHelp();
+        close();
+    });
+    connect(carryOn, &QPushButton::clicked, this, &QWidget::close);
+    setTabOrder(help, carryOn);
+    help->setFocus();
+}
+
+}  // namespace tracktide

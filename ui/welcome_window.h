@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tracktide {
+
+// Greets the user on the first run (Form5) and offers the help page.
+class WelcomeWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit WelcomeWindow(QWidget* parent = nullptr);
+};
+
+}  // namespace tracktide
