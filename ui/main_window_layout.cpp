@@ -29,6 +29,15 @@ W* place(W* widget, const char* name, QRect where) {
     return widget;
 }
 
+// The captions were laid out for a narrow font: a condensed face keeps them
+// within their boxes.
+QFont narrowFont(const QWidget* widget, qreal points) {
+    QFont font = widget->font();
+    font.setPointSizeF(points);
+    font.setStretch(QFont::SemiCondensed);
+    return font;
+}
+
 QToolButton* pictureButton(QWidget* parent, const char* name, QRect where, const QIcon& icon,
                            const QString& caption = {}) {
     auto* button = place(new QToolButton(parent), name, where);
@@ -38,19 +47,11 @@ QToolButton* pictureButton(QWidget* parent, const char* name, QRect where, const
         button->setIconSize(where.size() * 2 / 3);
     } else {
         button->setText(caption);
+        button->setFont(narrowFont(button, 8.25));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIconSize(QSize(24, 24));
     }
     return button;
-}
-
-// The captions were laid out for a narrow font: a condensed face keeps them
-// within their boxes.
-QFont narrowFont(const QWidget* widget, qreal points) {
-    QFont font = widget->font();
-    font.setPointSizeF(points);
-    font.setStretch(QFont::SemiCondensed);
-    return font;
 }
 
 QLabel* rowLabel(QWidget* parent, const QString& caption, QRect where) {
