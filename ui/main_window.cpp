@@ -2,6 +2,7 @@
 
 #include "core/folder_path.h"
 #include "playback/player.h"
+#include "playback/position_controls.h"
 #include "playback/sequencer.h"
 #include "playback/video_widget.h"
 #include "ui/file_windows.h"
@@ -140,6 +141,21 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // A close asked for while the selection end lets events run waits for it.
+    if (positions_->inPendingEvents()) {
+        event->ignore();
+        if (!closeWaiting_) {
+            closeWaiting_ = true;
+            connect(
+                positions_, &PositionControls::pendingEventsDone, this,
+                [this] {
+                    closeWaiting_ = false;
+                    close();
+                },
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        }
+        return;
+    }
     session_->closing();
     event->accept();
 }
@@ -198,6 +214,11 @@ void MainWindow::connectControls() {
 
     connect(player_.get(), &Player::videoFrame, mediaPlayer1_, &VideoWidget::setFrame);
 
+    positions_ = new PositionControls({hScroll2_, text2_, hScroll3_, text3_, hScroll4_, text4_, hScroll1_, text5_, check1_},
+                                      *player_, this);
+    // Direct: the bars follow the media before the advance rule runs.
+    connect(sequencer_, &Sequencer::barStepsDue, positions_, &PositionControls::barSteps);
+
     // The highlighted line lives in the playlist; the view follows it both ways.
     connect(list3_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (syncingSelection_) return;
@@ -251,11 +272,23 @@ void MainWindow::run(Command command) {
         showWindow(addFilesWindow());
         break;
     case Command::VolumeUp:
+        stepVolume(*player_, 500);
+        break;
     case Command::VolumeDown:
+        stepVolume(*player_, -500);
+        break;
     case Command::Mute:
+        action(Command::Mute)->setChecked(toggleMute(*player_));
+        break;
     case Command::SpeedFast:
+        positions_->setRatePreset(2.0);
+        break;
     case Command::SpeedNormal:
+        positions_->setRatePreset(1.0);
+        break;
     case Command::SpeedSlow:
+        positions_->setRatePreset(0.5);
+        break;
     case Command::English:
         break;
     }

@@ -28,6 +28,7 @@ namespace tracktide {
 class AddFilesWindow;
 class LoadWindow;
 class Player;
+class PositionControls;
 class SaveWindow;
 class Sequencer;
 class VideoWidget;
@@ -56,6 +57,7 @@ public:
     Playlist& playlist() { return playlist_; }
     Player& player() { return *player_; }
     Sequencer& sequencer() { return *sequencer_; }
+    PositionControls& positions() { return *positions_; }
     PlaylistLocation& location() { return location_; }  // Text12, Text13
 
     // Runs a command exactly as its menu item or button does.
@@ -103,6 +105,7 @@ private:
     PlaylistLocation location_;
     std::unique_ptr<Player> player_;
     Sequencer* sequencer_ = nullptr;
+    PositionControls* positions_ = nullptr;
     std::unique_ptr<Session> session_;
     std::map<Command, QAction*> actions_;
     QPointer<AddFilesWindow> addFiles_;
@@ -110,6 +113,7 @@ private:
     QPointer<SaveWindow> save_;
     QPointer<WelcomeWindow> welcome_;
     bool shownBefore_ = false;
+    bool closeWaiting_ = false;
 
     QWidget* client_ = nullptr;
     VideoWidget* mediaPlayer1_ = nullptr;  // the picture

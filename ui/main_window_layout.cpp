@@ -62,21 +62,15 @@ QLabel* rowLabel(QWidget* parent, const QString& caption, QRect where) {
     return label;
 }
 
-QScrollBar* bar(QWidget* parent, const char* name, QRect where, int min, int max, int small, int large,
-                int value) {
+// Ranges, steps and start values come from PositionControls.
+QScrollBar* bar(QWidget* parent, const char* name, QRect where) {
     auto* scroll = place(new QScrollBar(Qt::Horizontal, parent), name, where);
-    scroll->setRange(min, max);
-    scroll->setSingleStep(small);
-    scroll->setPageStep(large);
-    scroll->setValue(value);
-    // A drag moves the thumb; the value changes when it is let go.
-    scroll->setTracking(false);
     scroll->setFocusPolicy(Qt::StrongFocus);
     return scroll;
 }
 
-QLineEdit* field(QWidget* parent, const char* name, QRect where, const QString& text) {
-    auto* edit = place(new QLineEdit(text, parent), name, where);
+QLineEdit* field(QWidget* parent, const char* name, QRect where) {
+    auto* edit = place(new QLineEdit(parent), name, where);
     edit->setTextMargins(0, 0, 0, 0);
     edit->setFont(narrowFont(edit, 8));
     return edit;
@@ -117,24 +111,24 @@ void MainWindow::buildControls() {
     command8_->setToolTip("Next Track");
 
     rowLabel(client_, "Progress", twips(5940, 960, 1215, 375));
-    hScroll2_ = bar(client_, "HScroll2", twips(7050, 960, 1935, 255), -1, 32767, 5, 20, 0);
-    text2_ = field(client_, "Text2", twips(9000, 960, 495, 255), "-1");
+    hScroll2_ = bar(client_, "HScroll2", twips(7050, 960, 1935, 255));
+    text2_ = field(client_, "Text2", twips(9000, 960, 495, 255));
     rowLabel(client_, "Select Start", twips(5940, 1320, 1695, 255));
-    hScroll3_ = bar(client_, "HScroll3", twips(7050, 1305, 1935, 255), -1, 32767, 1, 1, 0);
-    text3_ = field(client_, "Text3", twips(9000, 1320, 495, 255), "0");
+    hScroll3_ = bar(client_, "HScroll3", twips(7050, 1305, 1935, 255));
+    text3_ = field(client_, "Text3", twips(9000, 1320, 495, 255));
     rowLabel(client_, "Select End", twips(5940, 1680, 1455, 255));
-    hScroll4_ = bar(client_, "HScroll4", twips(7050, 1680, 1935, 255), -1, 32767, 1, 1, 0);
-    text4_ = field(client_, "Text4", twips(9000, 1680, 495, 255), "0");
+    hScroll4_ = bar(client_, "HScroll4", twips(7050, 1680, 1935, 255));
+    text4_ = field(client_, "Text4", twips(9000, 1680, 495, 255));
     rowLabel(client_, "Speed", twips(5940, 2040, 1455, 255));
-    hScroll1_ = bar(client_, "HScroll1", twips(7050, 2040, 1935, 255), 1, 200, 1, 10, 100);
-    text5_ = field(client_, "Text5", twips(9000, 2040, 495, 255), "1");
+    hScroll1_ = bar(client_, "HScroll1", twips(7050, 2040, 1935, 255));
+    text5_ = field(client_, "Text5", twips(9000, 2040, 495, 255));
 
     command10_ = pictureButton(client_, "Command10", twips(7125, 3390, 1185, 735),
                                themedIcon("help-about", QStyle::SP_MessageBoxInformation), "&About");
     command15_ = pictureButton(client_, "Command15", twips(8310, 3390, 1185, 735),
                                themedIcon("application-exit", QStyle::SP_DialogCloseButton), "E&xit");
 
-    check1_ = checkBox(client_, "Check1", "Loop", twips(30, 3750, 855, 285), false);
+    check1_ = checkBox(client_, "Check1", "Loop", twips(30, 3750, 855, 285), false);  // unchecked
     check3_ = checkBox(client_, "Check3", "AutoPlay", twips(960, 3750, 975, 285), true);
     check2_ = checkBox(client_, "Check2", "Show Playlist", twips(2010, 3750, 1305, 285), false);
     check4_ = checkBox(client_, "Check4", "Click to play", twips(3390, 3750, 1755, 285), true);

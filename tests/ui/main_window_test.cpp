@@ -86,7 +86,11 @@ TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
     EXPECT_EQ(window->windowTitle(), "Tracktide");
 }
 
-TEST_F(MainWindowTest, ControlsStartWithTheirSettings) {
+TEST(MainWindowAtStart, ControlsStartWithTheirSettings) {
+    QTemporaryDir state;
+    MainWindow fresh(std::make_unique<FakePlayer>(), StateFiles(state.path().toStdString() + "/"));
+    const auto check = [&](const char* name) { return fresh.findChild<QCheckBox*>(name); };
+    const auto control = [&](const char* name) { return fresh.findChild<QLineEdit*>(name); };
     EXPECT_FALSE(check("Check1")->isChecked());
     EXPECT_TRUE(check("Check3")->isChecked());
     EXPECT_FALSE(check("Check2")->isChecked());
@@ -97,15 +101,17 @@ TEST_F(MainWindowTest, ControlsStartWithTheirSettings) {
     };
     for (const Bar& b : {Bar{"HScroll2", -1, 32767, 5, 20, 0}, Bar{"HScroll3", -1, 32767, 1, 1, 0},
                          Bar{"HScroll4", -1, 32767, 1, 1, 0}, Bar{"HScroll1", 1, 200, 1, 10, 100}}) {
-        auto* bar = control<QScrollBar>(b.name);
+        auto* bar = fresh.findChild<QScrollBar*>(b.name);
         EXPECT_EQ(bar->minimum(), b.min) << b.name;
         EXPECT_EQ(bar->maximum(), b.max) << b.name;
         EXPECT_EQ(bar->singleStep(), b.small) << b.name;
         EXPECT_EQ(bar->pageStep(), b.large) << b.name;
         EXPECT_EQ(bar->value(), b.value) << b.name;
     }
-    EXPECT_EQ(control<QLineEdit>("Text2")->text(), "-1");
-    EXPECT_EQ(control<QLineEdit>("Text5")->text(), "1");
+    EXPECT_EQ(control("Text2")->text(), "-1");
+    EXPECT_EQ(control("Text3")->text(), "0");
+    EXPECT_EQ(control("Text4")->text(), "0");
+    EXPECT_EQ(control("Text5")->text(), "1");
 }
 
 TEST_F(MainWindowTest, ShowPlaylistGrowsTheWindowBy115Pixels) {
@@ -214,4 +220,46 @@ TEST_F(MainWindowTest, FocusOrderFollowsTheLayout) {
         } while (w && !(w->focusPolicy() & Qt::TabFocus));
     }
     EXPECT_EQ(order, expected);
+}
+
+TEST_F(MainWindowTest, VolumeShortcutsAndMuteReachThePlayer) {
+    QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(player->scriptedVolume, -590);
+    QTest::keyClick(window.get(), Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(player->scriptedVolume, -90);
+    QTest::keyClick(window.get(), Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(player->scriptedVolume, -90) << "louder than the loudest is refused";
+
+    QAction* mute = window->action(Command::Mute);
+    mute->trigger();
+    EXPECT_TRUE(mute->isChecked());
+    EXPECT_EQ(player->scriptedMute, true);
+    mute->trigger();
+    EXPECT_FALSE(mute->isChecked());
+    EXPECT_EQ(player->scriptedMute, false);
+}
+
+TEST_F(MainWindowTest, SpeedPresetsSetTheRateOnly) {
+    window->action(Command::SpeedFast)->trigger();
+    EXPECT_EQ(player->rate, 2.0);
+    window->action(Command::SpeedSlow)->trigger();
+    EXPECT_EQ(player->rate, 0.5);
+    EXPECT_EQ(control<QScrollBar>("HScroll1")->value(), 100);
+    EXPECT_EQ(control<QLineEdit>("Text5")->text(), "1");
+}
+
+TEST_F(MainWindowTest, CloseDuringTheSelectionEndsPendingEventsWaitsForIt) {
+    QTimer::singleShot(0, window.get(), [this] { window->close(); });
+    control<QScrollBar>("HScroll4")->setValue(30);
+    EXPECT_TRUE(window->isVisible()) << "the close waits for the handler";
+    EXPECT_EQ(player->count("close"), 0);
+    test::spin(20);
+    EXPECT_FALSE(window->isVisible());
+    const auto& calls = player->calls;
+    const auto closed = std::find(calls.begin(), calls.end(), "close");
+    const auto lastEnd = std::find(calls.rbegin(), calls.rend(), "setSelectionEnd 30");
+    ASSERT_NE(closed, calls.end());
+    ASSERT_NE(lastEnd, calls.rend());
+    EXPECT_LT(std::distance(calls.begin(), lastEnd.base()) - 1, std::distance(calls.begin(), closed))
+        << "the player closes after the handler's last write";
 }

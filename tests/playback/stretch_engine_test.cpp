@@ -1,0 +1,82 @@
+// The selected stretch and Loop through the real engine, driven by the
+// position controls on plain widgets.
+#include "core/playlist.h"
+#include "playback/gst_engine.h"
+#include "playback/position_controls.h"
+#include "playback/sequencer.h"
+#include "support/media.h"
+#include "support/wait.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+using namespace tracktide;
+
+namespace {
+
+class StretchTest : public ::testing::Test {
+protected:
+    StretchTest() {
+        playlist.append("six.wav", test::mediaPath(""));
+        playlist.append("short-a.wav", test::mediaPath(""));
+        QObject::connect(&sequencer, &Sequencer::barStepsDue, &controls, &PositionControls::barSteps);
+    }
+    // Plays entry 0 and selects the stretch 2 to 4 once it plays.
+    void playStretch(bool looped) {
+        sequencer.play();
+        ASSERT_TRUE(test::waitUntil([&] { return engine.playState() == Player::Playing; }, 5000));
+        test::spin(50);  // the notification's bar steps
+        ASSERT_EQ(end.maximum(), 6);
+        start.setValue(2);
+        end.setValue(4);
+        loop.setChecked(looped);
+    }
+    int shown() const { return text2.text().toInt(); }
+
+    Playlist playlist;
+    GstEngine engine{AudioOutput::SyncFake};
+    Sequencer sequencer{playlist, engine};
+    QScrollBar progress{Qt::Horizontal}, start{Qt::Horizontal}, end{Qt::Horizontal}, speed{Qt::Horizontal};
+    QLineEdit text2, text3, text4, text5;
+    QCheckBox loop;
+    PositionControls controls{{&progress, &text2, &start, &text3, &end, &text4, &speed, &text5, &loop}, engine};
+};
+
+}  // namespace
+
+TEST_F(StretchTest, LoopKeepsPlaybackInsideTheStretch) {
+    playStretch(true);
+    ASSERT_TRUE(test::waitUntil([&] { return shown() >= 2; }, 3000));
+    int lowest = 99, highest = -99, jumpsBack = 0, previous = shown();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000) {
+        test::spin(5);
+        lowest = std::min(lowest, shown());
+        highest = std::max(highest, shown());
+        if (shown() < previous) ++jumpsBack;
+        previous = shown();
+    }
+    EXPECT_GE(lowest, 2);
+    EXPECT_LE(highest, 4);
+    EXPECT_GE(jumpsBack, 3) << "about one loop every two seconds";
+    EXPECT_EQ(engine.playState(), Player::Playing);
+    EXPECT_EQ(playlist.curtrack(), 0);
+}
+
+TEST_F(StretchTest, WithoutLoopPlaybackEndsAtTheSelectionEndAndAutoPlayMovesOn) {
+    playStretch(false);
+    double furthest = 0;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            if (playlist.curtrack() == 0)
+                if (auto p = engine.position()) furthest = std::max(furthest, *p);
+            return playlist.curtrack() == 1;
+        },
+        5000));
+    EXPECT_NEAR(furthest, 4.0, 0.15);
+    ASSERT_TRUE(test::waitUntil([&] { return engine.playState() == Player::Playing; }, 3000));
+}
