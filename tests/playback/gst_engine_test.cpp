@@ -308,6 +308,22 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"empty_path", [](const QString&) { return std::string(); }, true}),
     [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(EngineTest, DurationLearnedLateIsToldSeparately) {
+    QSignalSpy durations(&engine, &Player::durationChanged);
+    std::optional<double> atStart;
+    QObject::connect(&engine, &Player::playStateChanged, [&](int, int now) {
+        if (now == Player::Playing) atStart = engine.duration();
+    });
+    startPlaying("plain.mp3");
+    ASSERT_TRUE(waitUntil([&] { return engine.duration() && std::abs(*engine.duration() - 3.0) < 0.1; }, 3000))
+        << engine.duration().value_or(-1);
+    if (!atStart || std::abs(*atStart - *engine.duration()) > 1e-6) {
+        waitUntil([&] { return durations.count() > 0; }, 500);
+        EXPECT_GE(durations.count(), 1) << "a duration that changed after the start is told";
+    }
+    EXPECT_TRUE(spy.isEmpty()) << "it raises no play-state notification";
+}
+
 TEST_F(EngineTest, FrameOfAVideoReachesThePictureWidget) {
     VideoWidget picture;
     picture.resize(389, 245);
