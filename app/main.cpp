@@ -1,6 +1,7 @@
 #include "lifecycle/state_files.h"
 #include "playback/gst_engine.h"
 #include "ui/main_window.h"
+#include "ui/mpris.h"
 
 #include <QApplication>
 
@@ -18,6 +19,9 @@ int main(int argc, char* argv[]) {
     tracktide::MainWindow window(std::make_unique<tracktide::GstEngine>(tracktide::AudioOutput::Desktop),
                                  tracktide::StateFiles(tracktide::StateFiles::defaultFolder()));
     window.startUp(playlist);
+    // Media keys and the desktop's player controls, when there is a session bus.
+    tracktide::MprisService mpris(window);
+    mpris.registerOnSessionBus();
     window.show();
     return app.exec();
 }

@@ -219,10 +219,14 @@ void PositionControls::onSpeedChanged(int value) {
     rate_ = value / 100.0;
     player_.setRate(rate_);
     w_.speedText->setText(rateText(rate_));
+    emit rateChanged(rate_);
 }
 
 void PositionControls::setRatePreset(double rate) {
-    if (player_.setRate(rate)) rate_ = rate;
+    if (player_.setRate(rate)) {
+        rate_ = rate;
+        emit rateChanged(rate_);
+    }
     poke();
 }
 

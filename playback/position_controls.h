@@ -56,6 +56,8 @@ public:
     void poke();
     // A speed preset: sets the rate and leaves the speed bar as it is.
     void setRatePreset(double rate);
+    // The rate last set, by the speed bar or a preset.
+    double rate() const { return rate_; }
 
     // True while the selection-end handler lets pending events run.
     bool inPendingEvents() const { return pendingDepth_ > 0; }
@@ -64,6 +66,7 @@ public:
 
 signals:
     void pendingEventsDone();
+    void rateChanged(double rate);
 
 private:
     void applyStartSettings();

@@ -16,6 +16,7 @@ RUNTIME_PACKAGES=(
 TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   gstreamer1.0-plugins-base-apps xvfb xdotool openbox x11-utils procps
+  dbus-daemon libglib2.0-bin desktop-file-utils
 )
 
 ensure_packages() {

@@ -292,6 +292,7 @@ void MainWindow::run(Command command) {
     case Command::English:
         break;
     }
+    emit commandRan(command);
 }
 
 void MainWindow::showPlaylistName(const std::string& name) {

@@ -74,6 +74,10 @@ public:
     WelcomeWindow* welcomeWindow() const;
     Session& session() { return *session_; }
 
+signals:
+    // After each command, for those who show its effects elsewhere.
+    void commandRan(Command command);
+
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;

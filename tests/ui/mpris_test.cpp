@@ -1,0 +1,115 @@
+// The media interface's calls, made directly (no bus needed): each runs the
+// program's own command.
+#include "lifecycle/state_files.h"
+#include "playback/sequencer.h"
+#include "support/fake_player.h"
+#include "support/wait.h"
+#include "ui/main_window.h"
+#include "ui/mpris.h"
+
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tracktide;
+using tracktide::test::FakePlayer;
+
+namespace {
+
+class MprisTest : public ::testing::Test {
+protected:
+    MprisTest() {
+        auto fake = std::make_unique<FakePlayer>();
+        player = fake.get();
+        window = std::make_unique<MainWindow>(std::move(fake), StateFiles(state.path().toStdString() + "/"));
+        window->sequencer().setClickToPlay(false);
+        window->playlist().append("a b.mp3", "/m/");
+        window->playlist().append("c.mp3", "/m/");
+        service = std::make_unique<MprisService>(*window);
+        root = service->findChild<MprisRootAdaptor*>();
+        control = service->findChild<MprisPlayerAdaptor*>();
+    }
+
+    QTemporaryDir state;
+    FakePlayer* player = nullptr;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<MprisService> service;
+    MprisRootAdaptor* root = nullptr;
+    MprisPlayerAdaptor* control = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MprisTest, TransportCallsRunTheProgramsCommands) {
+    ASSERT_NE(control, nullptr);
+    control->Play();
+    EXPECT_EQ(player->callsStartingWith("open"), (std::vector<std::string>{"open /m/a b.mp3"}));
+    EXPECT_EQ(control->playbackStatus(), "Playing");
+    control->Pause();  // no pause in this program: it stops
+    EXPECT_EQ(player->calls.back(), "stop");
+    EXPECT_EQ(control->playbackStatus(), "Stopped");
+    control->PlayPause();
+    EXPECT_EQ(control->playbackStatus(), "Playing");
+    control->PlayPause();
+    EXPECT_EQ(control->playbackStatus(), "Stopped");
+    control->Next();
+    EXPECT_EQ(window->playlist().curtrack(), 1);
+    control->Previous();
+    EXPECT_EQ(window->playlist().curtrack(), 0);
+}
+
+TEST_F(MprisTest, MetadataDescribesTheCurrentEntry) {
+    control->Play();
+    const QVariantMap data = control->metadata();
+    EXPECT_EQ(data.value("xesam:url").toString(), "file:///m/a%20b.mp3");
+    EXPECT_EQ(data.value("xesam:title").toString(), "a b.mp3");
+    EXPECT_EQ(data.value("mpris:length").toLongLong(), 60'000'000);
+    EXPECT_EQ(data.value("mpris:trackid").value<QDBusObjectPath>().path(), "/org/tracktide/Track/0");
+    window->playlist().setCurtrack(5);
+    EXPECT_FALSE(control->metadata().contains("xesam:url"));
+}
+
+TEST_F(MprisTest, VolumeIsLinearGainAndLevelsOutsideTheScaleAreRefused) {
+    player->scriptedVolume = -2000;
+    EXPECT_NEAR(control->volume(), 0.1, 1e-9);
+    struct Step {
+        double linear;
+        int level;
+    };
+    for (const Step& s : {Step{1.0, 0}, Step{0.5, -602}, Step{2.0, -602}, Step{0.0, -602}, Step{-1.0, -602},
+                          Step{1e-6, -602}, Step{1e-5, -10000}}) {
+        control->setVolume(s.linear);
+        EXPECT_EQ(player->scriptedVolume, s.level) << s.linear;
+    }
+}
+
+TEST_F(MprisTest, RateActsAsThePresetsAndLeavesTheSpeedBar) {
+    control->setRate(1.5);
+    EXPECT_EQ(player->rate, 1.5);
+    EXPECT_EQ(control->rate(), 1.5);
+    EXPECT_EQ(window->findChild<QScrollBar*>("HScroll1")->value(), 100);
+}
+
+TEST_F(MprisTest, SetPositionSeeksOnlyTheCurrentTrackAndTellsSeeked) {
+    control->Play();
+    QSignalSpy seeked(control, &MprisPlayerAdaptor::Seeked);
+    control->SetPosition(QDBusObjectPath("/org/tracktide/Track/1"), 5'000'000);
+    EXPECT_TRUE(player->callsStartingWith("setPosition 5").empty());
+    control->SetPosition(QDBusObjectPath("/org/tracktide/Track/0"), 5'000'000);
+    EXPECT_EQ(player->scriptedPosition, 5.0);
+    ASSERT_EQ(seeked.count(), 1);
+    EXPECT_EQ(seeked.at(0).at(0).toLongLong(), 5'000'000);
+    control->SetPosition(QDBusObjectPath("/org/tracktide/Track/0"), 61'000'000);
+    EXPECT_EQ(player->scriptedPosition, 5.0) << "past the end";
+    control->Seek(2'000'000);
+    EXPECT_EQ(player->scriptedPosition, 7.0);
+}
+
+TEST_F(MprisTest, QuitClosesTheWindowAsItsCloseButtonDoes) {
+    window->show();
+    test::spin(10);
+    root->Quit();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(player->calls.back(), "close");
+}

@@ -1,0 +1,174 @@
+#include "mpris.h"
+
+#include "playback/player.h"
+#include "playback/position_controls.h"
+#include "ui/main_window.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QFile>
+#include <QUrl>
+
+#include <cmath>
+
+namespace tracktide {
+
+namespace {
+
+const QString kObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+constexpr double kMicroseconds = 1e6;
+
+}  // namespace
+
+MprisService::MprisService(MainWindow& window) : window_(window) {
+    new MprisRootAdaptor(this);
+    new MprisPlayerAdaptor(this);
+    Player& player = window_.player();
+    connect(&player, &Player::playStateChanged, this, &MprisService::refresh);
+    connect(&player, &Player::durationChanged, this, &MprisService::refresh);
+    connect(&window_, &MainWindow::commandRan, this, &MprisService::refresh);
+    connect(&window_.positions(), &PositionControls::rateChanged, this, &MprisService::refresh);
+}
+
+bool MprisService::registerOnSessionBus() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return false;
+    if (!bus.registerObject(kObjectPath, this)) return false;
+    if (!bus.registerService(QString::fromLatin1(kServiceName))) {
+        bus.unregisterObject(kObjectPath);
+        return false;
+    }
+    refresh();
+    return true;
+}
+
+QString MprisService::playbackStatus() const {
+    return window_.player().playState() == Player::Playing ? QStringLiteral("Playing") : QStringLiteral("Stopped");
+}
+
+QDBusObjectPath MprisService::trackId() const {
+    const int track = window_.playlist().curtrack();
+    if (window_.playlist().fullPath(track).empty())
+        return QDBusObjectPath(QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack"));
+    return QDBusObjectPath(QStringLiteral("/org/tracktide/Track/%1").arg(track));
+}
+
+QVariantMap MprisService::metadata() const {
+    const Playlist& playlist = window_.playlist();
+    const int track = playlist.curtrack();
+    QVariantMap data;
+    data.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(trackId()));
+    const std::string& path = playlist.fullPath(track);
+    if (path.empty()) return data;
+    data.insert(QStringLiteral("xesam:url"),
+                QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))).toString(QUrl::FullyEncoded));
+    data.insert(QStringLiteral("xesam:title"), QString::fromLocal8Bit(playlist.name(track)));
+    if (const auto duration = window_.player().duration())
+        data.insert(QStringLiteral("mpris:length"), qlonglong(std::llround(*duration * kMicroseconds)));
+    return data;
+}
+
+double MprisService::volume() const {
+    const auto level = window_.player().volume();
+    return level ? std::pow(10.0, *level / 2000.0) : 0.0;
+}
+
+void MprisService::setVolume(double linear) {
+    // Outside the player's scale (silence, or louder than its loudest) the
+    // level is refused, as Volume Up and Down refuse it.
+    if (!(linear > 0) || !std::isfinite(linear)) return;
+    window_.player().setVolume(static_cast<int>(std::lround(2000.0 * std::log10(linear))));
+    refresh();
+}
+
+qlonglong MprisService::position() const {
+    const auto seconds = window_.player().position();
+    return seconds ? qlonglong(std::llround(*seconds * kMicroseconds)) : 0;
+}
+
+void MprisService::seekTo(qlonglong microseconds) {
+    if (microseconds < 0) microseconds = 0;
+    if (!window_.player().setPosition(microseconds / kMicroseconds)) return;
+    window_.positions().poke();
+    emit seeked(microseconds);
+}
+
+void MprisService::refresh() {
+    QVariantMap now;
+    now.insert(QStringLiteral("PlaybackStatus"), playbackStatus());
+    now.insert(QStringLiteral("Metadata"), metadata());
+    now.insert(QStringLiteral("Volume"), volume());
+    now.insert(QStringLiteral("Rate"), window_.positions().rate());
+    QVariantMap changed;
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+        if (told_.value(it.key()) != it.value()) changed.insert(it.key(), it.value());
+    told_ = now;
+    if (changed.isEmpty()) return;
+    QDBusMessage signal = QDBusMessage::createSignal(kObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                     QStringLiteral("PropertiesChanged"));
+    signal << kPlayerInterface << changed << QStringList();
+    QDBusConnection::sessionBus().send(signal);
+}
+
+MprisRootAdaptor::MprisRootAdaptor(MprisService* service) : QDBusAbstractAdaptor(service), service_(service) {}
+
+QStringList MprisRootAdaptor::supportedMimeTypes() const {
+    return {QStringLiteral("audio/mpeg"), QStringLiteral("audio/x-wav"), QStringLiteral("audio/midi"),
+            QStringLiteral("video/x-msvideo"), QStringLiteral("video/mpeg"), QStringLiteral("video/quicktime"),
+            QStringLiteral("audio/basic"), QStringLiteral("video/x-ms-asf"), QStringLiteral("audio/x-ms-wma"),
+            QStringLiteral("application/x-tracktide-playlist")};
+}
+
+void MprisRootAdaptor::Raise() {
+    MainWindow& window = service_->window();
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
+}
+
+void MprisRootAdaptor::Quit() { service_->window().close(); }
+
+MprisPlayerAdaptor::MprisPlayerAdaptor(MprisService* service) : QDBusAbstractAdaptor(service), service_(service) {
+    setAutoRelaySignals(false);
+    connect(service_, &MprisService::seeked, this, &MprisPlayerAdaptor::Seeked);
+}
+
+double MprisPlayerAdaptor::rate() const { return service_->window().positions().rate(); }
+
+void MprisPlayerAdaptor::setRate(double rate) {
+    if (rate > 0) service_->window().positions().setRatePreset(rate);
+}
+
+void MprisPlayerAdaptor::Next() { service_->window().run(Command::Next); }
+void MprisPlayerAdaptor::Previous() { service_->window().run(Command::Previous); }
+// The program has no pause: Pause stops, as the Stop button does.
+void MprisPlayerAdaptor::Pause() { service_->window().run(Command::Stop); }
+void MprisPlayerAdaptor::Stop() { service_->window().run(Command::Stop); }
+void MprisPlayerAdaptor::Play() { service_->window().run(Command::Play); }
+
+void MprisPlayerAdaptor::PlayPause() {
+    const bool playing = service_->window().player().playState() == Player::Playing;
+    service_->window().run(playing ? Command::Stop : Command::Play);
+}
+
+void MprisPlayerAdaptor::Seek(qlonglong offset) {
+    const auto length = service_->metadata().value(QStringLiteral("mpris:length"));
+    const qlonglong target = service_->position() + offset;
+    if (length.isValid() && target > length.toLongLong()) {
+        service_->window().run(Command::Next);
+        return;
+    }
+    service_->seekTo(target);
+}
+
+void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath& trackId, qlonglong position) {
+    if (trackId != service_->trackId()) return;
+    const auto length = service_->metadata().value(QStringLiteral("mpris:length"));
+    if (position < 0 || (length.isValid() && position > length.toLongLong())) return;
+    service_->seekTo(position);
+}
+
+void MprisPlayerAdaptor::OpenUri(const QString&) {}
+
+}  // namespace tracktide

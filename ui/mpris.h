@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusObjectPath>
+#include <QVariantMap>
+
+namespace tracktide {
+
+class MainWindow;
+
+// The desktop's media interface (MPRIS 2): media keys and the desktop's
+// player controls reach Tracktide's own commands through it.
+class MprisService : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kServiceName = "org.mpris.MediaPlayer2.tracktide";
+
+    explicit MprisService(MainWindow& window);
+    // Owns the service name on the session bus; false without a bus, or
+    // when another Tracktide holds the name. The program runs on either way.
+    bool registerOnSessionBus();
+
+    MainWindow& window() { return window_; }
+
+    // What the Player interface shows.
+    QString playbackStatus() const;
+    QVariantMap metadata() const;
+    QDBusObjectPath trackId() const;
+    double volume() const;
+    void setVolume(double linear);
+    qlonglong position() const;
+    // Seeks within the current media; tells Seeked when it did.
+    void seekTo(qlonglong microseconds);
+
+    // Tells the desktop which properties changed since it was last told.
+    void refresh();
+
+signals:
+    void seeked(qlonglong position);
+
+private:
+    MainWindow& window_;
+    QVariantMap told_;
+};
+
+class MprisRootAdaptor : public QDBusAbstractAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2")
+    Q_PROPERTY(bool CanQuit READ canQuit)
+    Q_PROPERTY(bool CanRaise READ canRaise)
+    Q_PROPERTY(bool HasTrackList READ hasTrackList)
+    Q_PROPERTY(QString Identity READ identity)
+    Q_PROPERTY(QString DesktopEntry READ desktopEntry)
+    Q_PROPERTY(QStringList SupportedUriSchemes READ supportedUriSchemes)
+    Q_PROPERTY(QStringList SupportedMimeTypes READ supportedMimeTypes)
+
+public:
+    explicit MprisRootAdaptor(MprisService* service);
+    bool canQuit() const { return true; }
+    bool canRaise() const { return true; }
+    bool hasTrackList() const { return false; }
+    QString identity() const { return QStringLiteral("Tracktide"); }
+    QString desktopEntry() const { return QStringLiteral("tracktide"); }
+    QStringList supportedUriSchemes() const { return {QStringLiteral("file")}; }
+    QStringList supportedMimeTypes() const;
+
+public slots:
+    void Raise();
+    void Quit();
+
+private:
+    MprisService* service_;
+};
+
+class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
+    Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
+    Q_PROPERTY(double Rate READ rate WRITE setRate)
+    Q_PROPERTY(QVariantMap Metadata READ metadata)
+    Q_PROPERTY(double Volume READ volume WRITE setVolume)
+    Q_PROPERTY(qlonglong Position READ position)
+    Q_PROPERTY(double MinimumRate READ minimumRate)
+    Q_PROPERTY(double MaximumRate READ maximumRate)
+    Q_PROPERTY(bool CanGoNext READ canControl)
+    Q_PROPERTY(bool CanGoPrevious READ canControl)
+    Q_PROPERTY(bool CanPlay READ canControl)
+    Q_PROPERTY(bool CanPause READ canControl)
+    Q_PROPERTY(bool CanSeek READ canControl)
+    Q_PROPERTY(bool CanControl READ canControl)
+
+public:
+    explicit MprisPlayerAdaptor(MprisService* service);
+    QString playbackStatus() const { return service_->playbackStatus(); }
+    double rate() const;
+    void setRate(double rate);
+    QVariantMap metadata() const { return service_->metadata(); }
+    double volume() const { return service_->volume(); }
+    void setVolume(double linear) { service_->setVolume(linear); }
+    qlonglong position() const { return service_->position(); }
+    double minimumRate() const { return 0.01; }
+    double maximumRate() const { return 2.0; }
+    bool canControl() const { return true; }
+
+public slots:
+    void Next();
+    void Previous();
+    void Pause();
+    void PlayPause();
+    void Stop();
+    void Play();
+    void Seek(qlonglong offset);
+    void SetPosition(const QDBusObjectPath& trackId, qlonglong position);
+    void OpenUri(const QString& uri);
+
+signals:
+    void Seeked(qlonglong position);
+
+private:
+    MprisService* service_;
+};
+
+}  // namespace tracktide
