@@ -18,6 +18,8 @@ int main(int argc, char* argv[]) {
 
     tracktide::MainWindow window(std::make_unique<tracktide::GstEngine>(tracktide::AudioOutput::Desktop),
                                  tracktide::StateFiles(tracktide::StateFiles::defaultFolder()));
+    // Exit leaves at once: no close handler runs and nothing is written.
+    QObject::connect(&window, &tracktide::MainWindow::exitRequested, &app, [] { QCoreApplication::exit(0); });
     window.startUp(playlist);
     // Media keys and the desktop's player controls, when there is a session bus.
     tracktide::MprisService mpris(window);

@@ -253,8 +253,7 @@ void MainWindow::run(Command command) {
         clearPlaylist();
         break;
     case Command::Exit:
-        // Leaves at once: nothing is written and the player is not closed.
-        QCoreApplication::exit(0);
+        emit exitRequested();
         break;
     case Command::About:
         showAbout();

@@ -77,6 +77,9 @@ public:
 signals:
     // After each command, for those who show its effects elsewhere.
     void commandRan(Command command);
+    // Exit: the program leaves at once, with nothing written and the player
+    // not closed. The application connects this to its own end.
+    void exitRequested();
 
 protected:
     void changeEvent(QEvent* event) override;

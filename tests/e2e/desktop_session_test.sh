@@ -16,7 +16,12 @@ cleanup() {
 trap cleanup EXIT
 
 passed=0
-fail() { echo "FAIL: $*"; echo "0 passed, 1 failed"; exit 1; }
+fail() {
+    echo "FAIL: $*"
+    [ -s "$tmp/program.log" ] && { echo "--- the program's output:"; grep -v '^ALSA\|^AL lib' "$tmp/program.log" | tail -n 40; }
+    echo "$passed passed, 1 failed"
+    exit 1
+}
 pass() { echo "ok: $*"; passed=$((passed + 1)); }
 
 exec 3>"$tmp/display"

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -162,7 +163,9 @@ TEST_F(StartupTest, ExitKeepsTheStateFilesAsTheyWere) {
     {
         ProgramRun run;
         loadThroughWindow(*run.window, "two.ttp");
-        run.window->run(Command::Exit);  // leaves without closing anything
+        QSignalSpy exit(run.window.get(), &MainWindow::exitRequested);
+        run.window->run(Command::Exit);  // the program leaves without closing anything
+        EXPECT_EQ(exit.count(), 1);
         EXPECT_EQ(run.player->count("close"), 0);
     }
     EXPECT_EQ(readBytes(dataFile("lastfile.ini")), "one.ttp\r\n");
