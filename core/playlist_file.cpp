@@ -1,6 +1,7 @@
 #include "playlist_file.h"
 
 #include "playlist.h"
+#include "playlist_parser.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,7 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <vector>
 
 namespace tracktide {
 
@@ -52,14 +52,6 @@ private:
     char buffer_[64 * 1024];
 };
 
-void appendWithoutCr(std::string& line, std::string_view text) {
-    for (auto cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r')) {
-        line.append(text.substr(0, cr));
-        text.remove_prefix(cr + 1);
-    }
-    line.append(text);
-}
-
 }  // namespace
 
 std::string LoadResult::describe() const {
@@ -99,44 +91,29 @@ LoadResult loadPlaylist(const std::string& directory, const std::string& name,
     }
 
     // Entries are gathered first and handed to the model in one insertion.
-    std::vector<PlaylistEntry> entries;
-    const int room = Playlist::kMaxEntries - playlist.count();
-    std::string line;
-    int lineNumber = 0;
-    auto takeLine = [&]() -> bool {
-        ++lineNumber;
-        auto entry = PlaylistEntry::fromPath(line);  // an exact-size copy
-        line.clear();
-        if (!entry) {
-            result.stop = LoadResult::Stop::LineWithoutFolder;
-            return false;
-        }
-        if (static_cast<int>(entries.size()) >= room) {
-            result.stop = LoadResult::Stop::PlaylistFull;
-            return false;
-        }
-        entries.push_back(std::move(*entry));
+    PlaylistParser parser(Playlist::kMaxEntries - playlist.count());
+    const auto lineTaken = [&] {
         if (onLineRead) onLineRead(name);
-        return true;
     };
-
-    bool going = true;
-    for (std::string_view block = reader.next(); going && !block.empty(); block = reader.next()) {
-        while (!block.empty()) {
-            const auto lf = block.find('\n');
-            appendWithoutCr(line, block.substr(0, lf));
-            if (lf == std::string_view::npos) break;
-            block.remove_prefix(lf + 1);
-            if (!(going = takeLine())) break;
+    for (std::string_view block = reader.next(); !block.empty(); block = reader.next())
+        if (!parser.feed(block, lineTaken)) break;
+    switch (parser.stop()) {
+    case PlaylistParser::Stop::None:
+        if (reader.error() != 0) {
+            result.stop = LoadResult::Stop::CannotOpen;
+            result.error = std::strerror(reader.error());
         }
+        break;
+    case PlaylistParser::Stop::LineWithoutFolder:
+        result.stop = LoadResult::Stop::LineWithoutFolder;
+        break;
+    case PlaylistParser::Stop::Full:
+        result.stop = LoadResult::Stop::PlaylistFull;
+        break;
     }
-    if (going && reader.error() != 0) {
-        result.stop = LoadResult::Stop::CannotOpen;
-        result.error = std::strerror(reader.error());
-    }
-    if (!result.ok()) result.line = lineNumber;
+    if (!result.ok()) result.line = parser.lines();
 
-    result.entriesRead = playlist.appendMany(std::move(entries));
+    result.entriesRead = playlist.appendMany(std::move(parser.entries()));
     return result;
 }
 
