@@ -3,6 +3,7 @@
 #include "core/playlist.h"
 #include "ui/folder_browser.h"
 #include "ui/icons.h"
+#include "ui/twips.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -15,10 +16,6 @@
 namespace tracktide {
 
 namespace {
-
-QRect twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
 
 QString shown(const std::string& bytes) { return QString::fromLocal8Bit(bytes); }
 
@@ -61,7 +58,7 @@ const QStringList& AddFilesWindow::patterns() {
 AddFilesWindow::AddFilesWindow(Playlist& playlist, QWidget* parent)
     : FileWindow("Add Files", "*.mp3", parent), playlist_(playlist), combo1_(new QComboBox(this)) {
     setObjectName("Form2");
-    setFixedSize(3735 / 15, 3840 / 15);
+    setFixedSize(fromTwips(3735), fromTwips(3840));
     combo1_->setObjectName("Combo1");
     combo1_->setEditable(true);
     combo1_->setInsertPolicy(QComboBox::NoInsert);
@@ -107,9 +104,9 @@ LoadWindow::LoadWindow(Playlist& playlist, PlaylistLocation& location, ShowName 
     auto* button = new QPushButton("Load Playlist", this);
     button->setObjectName("Command1");
     button->setAutoDefault(false);
-    dir1_->setGeometry(2, 2, 1695 / 15, 3240 / 15);
-    file1_->setGeometry(2 + 1695 / 15 + 4, 2, 1950 / 15, 3210 / 15);
-    button->setGeometry(2, 2 + 3240 / 15 + 4, 3615 / 15, 435 / 15);
+    dir1_->setGeometry(2, 2, fromTwips(1695), fromTwips(3240));
+    file1_->setGeometry(2 + fromTwips(1695) + 4, 2, fromTwips(1950), fromTwips(3210));
+    button->setGeometry(2, 2 + fromTwips(3240) + 4, fromTwips(3615), fromTwips(435));
     setFixedSize(file1_->geometry().right() + 3, button->geometry().bottom() + 3);
     connect(button, &QPushButton::clicked, this, &LoadWindow::loadPlaylist);
     setTabOrder(dir1_, button);
@@ -141,11 +138,11 @@ SaveWindow::SaveWindow(const Playlist& playlist, QWidget* parent)
     auto* button = new QPushButton("Save", this);
     button->setObjectName("Command1");
     button->setAutoDefault(false);
-    dir1_->setGeometry(2, 2, 1695 / 15, 3240 / 15);
-    file1_->setGeometry(2 + 1695 / 15 + 4, 2, 1950 / 15, 3210 / 15);
-    const int bottom = 2 + 3240 / 15 + 4;
-    text1_->setGeometry(2, bottom + 4, 1725 / 15, 315 / 15);
-    button->setGeometry(file1_->geometry().right() + 1 - 1575 / 15, bottom, 1575 / 15, 435 / 15);
+    dir1_->setGeometry(2, 2, fromTwips(1695), fromTwips(3240));
+    file1_->setGeometry(2 + fromTwips(1695) + 4, 2, fromTwips(1950), fromTwips(3210));
+    const int bottom = 2 + fromTwips(3240) + 4;
+    text1_->setGeometry(2, bottom + 4, fromTwips(1725), fromTwips(315));
+    button->setGeometry(file1_->geometry().right() + 1 - fromTwips(1575), bottom, fromTwips(1575), fromTwips(435));
     setFixedSize(file1_->geometry().right() + 3, button->geometry().bottom() + 3);
     connect(file1_, &FileList::fileClicked, this,
             [this](const std::string& name) {

@@ -9,6 +9,7 @@
 #include "ui/folder_browser.h"
 #include "ui/help.h"
 #include "ui/icons.h"
+#include "ui/twips.h"
 #include "ui/welcome_window.h"
 
 #include <QAction>
@@ -51,7 +52,7 @@ MainWindow::MainWindow(std::unique_ptr<Player> player, StateFiles stateFiles, QW
     // The window takes exactly the size of its menu bar and client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     applyLayout();
-    move(1665 / 15, 2655 / 15);
+    move(fromTwips(1665), fromTwips(2655));
 }
 
 MainWindow::~MainWindow() {
@@ -304,7 +305,7 @@ void MainWindow::applyLayout() {
     if (isMinimized()) return;
     const bool shown = check2_->isChecked();
     client_->setFixedSize(kClientWidth, shown ? kPlaylistHeight : kCompactHeight);
-    alldese_->move(alldese_->x(), 4200 / 15);
+    alldese_->move(alldese_->x(), fromTwips(4200));
     alldese_->setVisible(shown);
 }
 

@@ -4,6 +4,7 @@
 
 #include "playback/video_widget.h"
 #include "ui/icons.h"
+#include "ui/twips.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -17,10 +18,6 @@
 namespace tracktide {
 
 namespace {
-
-QRect twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
 
 template <typename W>
 W* place(W* widget, const char* name, QRect where) {

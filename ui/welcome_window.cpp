@@ -2,6 +2,7 @@
 
 #include "ui/help.h"
 #include "ui/icons.h"
+#include "ui/twips.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -9,10 +10,6 @@
 namespace tracktide {
 
 namespace {
-
-QRect twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
 
 QLabel* wrappedLabel(QWidget* parent, const char* name, const QString& text, QRect where) {
     auto* label = new QLabel(text, parent);
@@ -33,8 +30,8 @@ WelcomeWindow::WelcomeWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Welcome to Tracktide");
     setWindowIcon(programIcon());
-    resize(5820 / 15, 4620 / 15);
-    move(2250 / 15, 1725 / 15);
+    resize(fromTwips(5820), fromTwips(4620));
+    move(fromTwips(2250), fromTwips(1725));
 
     wrappedLabel(this, "Label1",
                  "Welcome! This is the first time Tracktide has been run on this computer. "
