@@ -8,6 +8,13 @@ namespace tracktide {
 // except the root "/" itself. "/music/" and "/music//" both give "/music".
 std::string normalizedFolder(std::string path);
 
+// The process's current directory and the user's home, as the system's bytes.
+std::string currentFolder();
+std::string homeFolder();
+
+// Whether `path` names a regular file this process can open for reading.
+bool isReadableFile(const std::string& path);
+
 // The folder's path with one '/' after it, as playlist entries and the
 // remembered playlist location store it; the root gives "//".
 inline std::string folderWithSeparator(const std::string& folder) { return folder + '/'; }

@@ -44,8 +44,6 @@ public:
     const std::string& lastError() const { return lastError_; }
 
 private:
-    struct Segment;
-
     bool ensurePipeline();
     void replacePipeline();
     void resetLoad();

@@ -1,30 +1,22 @@
 #include "file_windows.h"
 
+#include "core/folder_path.h"
 #include "core/playlist.h"
 #include "ui/folder_browser.h"
 #include "ui/icons.h"
 #include "ui/twips.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <unistd.h>
 
 namespace tracktide {
 
 namespace {
 
 QString shown(const std::string& bytes) { return QString::fromLocal8Bit(bytes); }
-
-std::string currentDirectory() {
-    std::string buffer(4096, '\0');
-    if (!::getcwd(buffer.data(), buffer.size())) return "/";
-    buffer.resize(std::char_traits<char>::length(buffer.c_str()));
-    return buffer;
-}
 
 void showFailure(QWidget* parent, const QString& text) {
     QMessageBox::warning(parent, QStringLiteral("Tracktide"), text);
@@ -46,7 +38,7 @@ FileWindow::FileWindow(const QString& caption, const QString& pattern, QWidget* 
 bool FileWindow::pointAt(const std::string& folder) { return dir1_->setPath(folder); }
 
 void FileWindow::startInCurrentDirectory() {
-    if (!pointAt(currentDirectory())) pointAt("/");
+    if (!pointAt(currentFolder())) pointAt("/");
 }
 
 const QStringList& AddFilesWindow::patterns() {
@@ -111,7 +103,7 @@ LoadWindow::LoadWindow(Playlist& playlist, PlaylistLocation& location, ShowName 
     connect(button, &QPushButton::clicked, this, &LoadWindow::loadPlaylist);
     setTabOrder(dir1_, button);
     setTabOrder(button, file1_);
-    if (!pointAt(QDir::homePath().toLocal8Bit().toStdString())) startInCurrentDirectory();
+    if (!pointAt(homeFolder())) startInCurrentDirectory();
 }
 
 LoadResult LoadWindow::load() {

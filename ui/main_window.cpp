@@ -16,10 +16,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QLayout>
 #include <QListView>
 #include <QMenuBar>
@@ -67,18 +64,16 @@ void MainWindow::startUp(const std::string& playlistArgument) {
 
 void MainWindow::loadPlaylistArgument(const std::string& given) {
     std::string path = given;
-    if (path[0] != '/') path = QDir::currentPath().toLocal8Bit().toStdString() + '/' + path;
+    if (path[0] != '/') path = currentFolder() + '/' + path;
     const auto slash = path.rfind('/');
     const std::string folder = normalizedFolder(path.substr(0, slash));
     const std::string name = path.substr(slash + 1);
     const QString shown = QString::fromLocal8Bit(given);
     // One that cannot be opened changes nothing.
-    QFile probe(QFile::decodeName(QByteArray::fromStdString(path)));
-    if (!QFileInfo(probe).isFile() || !probe.open(QIODevice::ReadOnly)) {
+    if (!isReadableFile(path)) {
         QMessageBox::warning(this, kProductName, "Could not open the playlist " + shown + ".");
         return;
     }
-    probe.close();
     const LoadResult result = loadPlaylist(folder.empty() ? "/" : folder, name, playlist_, location_,
                                            [this](const std::string& n) { showPlaylistName(n); });
     if (!result.ok())
@@ -120,7 +115,7 @@ bool MainWindow::chooseLoadFile(const std::string& name) {
 
 bool MainWindow::fredtemp() { return loadWindow()->fredtemp(); }
 
-void MainWindow::primeAddFiles() { addFilesWindow()->pointAt(QDir::homePath().toLocal8Bit().toStdString()); }
+void MainWindow::primeAddFiles() { addFilesWindow()->pointAt(homeFolder()); }
 
 WelcomeWindow* MainWindow::welcomeWindow() const { return welcome_; }
 

@@ -255,7 +255,9 @@ protected:
 TEST_P(BrokenMedia, EndsInOneErrorNotificationAndLeavesTheEngineUsable) {
     const std::string path = GetParam().make(tmp.path());
     const bool opened = engine.open(path);  // else it fails later, while prerolling
-    if (GetParam().openFails) EXPECT_FALSE(opened);
+    if (GetParam().openFails) {
+        EXPECT_FALSE(opened);
+    }
     engine.play();
     ASSERT_TRUE(waitForChanges(1, 5000));
     EXPECT_EQ(changes().front().second, Player::Stopped);

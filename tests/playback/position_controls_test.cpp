@@ -197,7 +197,9 @@ TEST_P(SelectionFields, StartFieldTakesNumbersAsTheLocaleReadsThem) {
     start.setValue(1);
     text3.setText(GetParam().typed);
     EXPECT_EQ(start.value(), GetParam().taken.value_or(1));
-    if (GetParam().taken) EXPECT_EQ(player.selectionStart, double(*GetParam().taken));
+    if (GetParam().taken) {
+        EXPECT_EQ(player.selectionStart, double(*GetParam().taken));
+    }
 }
 
 TEST_P(SelectionFields, EndFieldNeedsTwoCharacters) {

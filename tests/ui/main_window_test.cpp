@@ -81,7 +81,9 @@ TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
         {"Command5", {12, 38, 29, 25}},     {"Frame2", {406, 18, 213, 75}},   {"Command13", {156, 14, 51, 55}},
     };
     for (const Placement& p : placements) {
-        if (QWidget* w = control(p.name)) EXPECT_EQ(w->geometry(), p.geometry) << p.name;
+        if (QWidget* w = control(p.name)) {
+            EXPECT_EQ(w->geometry(), p.geometry) << p.name;
+        }
     }
     EXPECT_EQ(window->windowTitle(), "Tracktide");
 }
