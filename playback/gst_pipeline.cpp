@@ -1,5 +1,7 @@
 #include "gst_pipeline.h"
 
+#include "sound_output.h"
+
 #include <gst/app/gstappsink.h>
 #include <gst/video/video.h>
 
@@ -104,11 +106,33 @@ GstElement* makeVideoSink(const std::shared_ptr<FrameRelay>& relay) {
     return sink;
 }
 
-GstElement* makeAudioSink(AudioOutput audio) {
-    if (audio == AudioOutput::Desktop) return nullptr;  // playbin's own choice
+// Discards the sound in real time. Gathered into 200 ms buffers first: a
+// sink that waits for each 26 ms mp3 frame wakes the pipeline's threads so
+// often that waiting costs more than decoding.
+GstElement* makeDiscardingSink() {
     GstElement* sink = gst_element_factory_make("fakesink", "audio-out");
-    if (sink) g_object_set(sink, "sync", TRUE, nullptr);
-    return sink;
+    if (!sink) return nullptr;
+    g_object_set(sink, "sync", TRUE, nullptr);
+    GstElement* gather = gst_element_factory_make("audiobuffersplit", nullptr);
+    GstElement* bin = gst_bin_new("discarded-audio");
+    if (!gather || !bin) {
+        if (gather) gst_object_unref(gather);
+        if (bin) gst_object_unref(bin);
+        return sink;
+    }
+    g_object_set(gather, "output-buffer-duration", 1, 5, nullptr);
+    gst_bin_add_many(GST_BIN(bin), gather, sink, nullptr);
+    gst_element_link(gather, sink);
+    GstPad* input = gst_element_get_static_pad(gather, "sink");
+    gst_element_add_pad(bin, gst_ghost_pad_new("sink", input));
+    gst_object_unref(input);
+    return bin;
+}
+
+GstElement* makeAudioSink(AudioOutput audio) {
+    if (audio == AudioOutput::Desktop && soundOutputMayExist(SoundPlaces::ofThisSession()))
+        return nullptr;  // playbin's own choice among the desktop's outputs
+    return makeDiscardingSink();
 }
 
 }  // namespace

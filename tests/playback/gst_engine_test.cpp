@@ -71,7 +71,12 @@ TEST_P(EachMediaType, OpensReportsItsDurationAndPlaysToTheEnd) {
     ASSERT_TRUE(engine.duration().has_value());
     EXPECT_NEAR(*engine.duration(), c.seconds, c.tolerance);
 
+    QElapsedTimer clock;
+    clock.start();
     ASSERT_TRUE(waitForChanges(2, int(c.seconds * 1000) + 5000)) << engine.lastError();
+    // In real time although nothing is heard; slower only when the machine is busy.
+    EXPECT_GT(clock.elapsed() / 1000.0, c.seconds - c.tolerance - 0.3);
+    EXPECT_LT(clock.elapsed() / 1000.0, c.seconds + c.tolerance + 2.0);
     EXPECT_EQ(changes(), (std::vector<Change>{{0, 2}, {2, 0}}));
     EXPECT_EQ(engine.playState(), Player::Stopped);
     EXPECT_EQ(engine.stopReason(), StopReason::EndOfMedia);
