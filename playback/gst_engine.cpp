@@ -2,6 +2,7 @@
 
 #include "gst_pipeline.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tracktide {
@@ -15,6 +16,24 @@ constexpr double kMaxRate = 64.0;
 
 gint64 toNanoseconds(double seconds) { return static_cast<gint64>(std::llround(seconds * GST_SECOND)); }
 
+// The mp3 decoders share one rank, and the tie goes to libav's by name.
+// mpg123 decodes mp3 as well and spares loading libav with its 170 libraries,
+// which costs more CPU than decoding a whole song.
+void preferMpg123ForMp3() {
+    GstRegistry* registry = gst_registry_get();
+    GstPluginFeature* mpg123 = gst_registry_lookup_feature(registry, "mpg123audiodec");
+    if (!mpg123) return;
+    guint highest = 0;
+    for (const char* rival : {"avdec_mp3", "avdec_mp3float"}) {
+        if (GstPluginFeature* feature = gst_registry_lookup_feature(registry, rival)) {
+            highest = std::max(highest, gst_plugin_feature_get_rank(feature));
+            gst_object_unref(feature);
+        }
+    }
+    if (gst_plugin_feature_get_rank(mpg123) == highest) gst_plugin_feature_set_rank(mpg123, highest + 1);
+    gst_object_unref(mpg123);
+}
+
 }  // namespace
 
 GstEngine::GstEngine(AudioOutput audio, QObject* parent) : Player(parent), audio_(audio) {
@@ -22,6 +41,7 @@ GstEngine::GstEngine(AudioOutput audio, QObject* parent) : Player(parent), audio
     gstReady_ = gst_init_check(nullptr, nullptr, &error);
     if (error) lastError_ = error->message;
     g_clear_error(&error);
+    if (gstReady_) preferMpg123ForMp3();
 }
 
 GstEngine::~GstEngine() = default;
