@@ -114,13 +114,9 @@ GstElement* makeDiscardingSink() {
     if (!sink) return nullptr;
     g_object_set(sink, "sync", TRUE, nullptr);
     GstElement* gather = gst_element_factory_make("audiobuffersplit", nullptr);
-    GstElement* bin = gst_bin_new("discarded-audio");
-    if (!gather || !bin) {
-        if (gather) gst_object_unref(gather);
-        if (bin) gst_object_unref(bin);
-        return sink;
-    }
+    if (!gather) return sink;
     g_object_set(gather, "output-buffer-duration", 1, 5, nullptr);
+    GstElement* bin = gst_bin_new("discarded-audio");
     gst_bin_add_many(GST_BIN(bin), gather, sink, nullptr);
     gst_element_link(gather, sink);
     GstPad* input = gst_element_get_static_pad(gather, "sink");
