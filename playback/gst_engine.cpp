@@ -17,7 +17,7 @@ constexpr double kMaxRate = 64.0;
 gint64 toNanoseconds(double seconds) { return static_cast<gint64>(std::llround(seconds * GST_SECOND)); }
 
 // The mp3 decoders share one rank, and the tie goes to libav's by name.
-// mpg123 decodes mp3 as well and spares loading libav with its 170 libraries,
+// mpg123 decodes mp3 as well and spares loading libav and its 170-odd libraries,
 // which costs more CPU than decoding a whole song.
 void preferMpg123ForMp3() {
     GstRegistry* registry = gst_registry_get();
