@@ -16,46 +16,44 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole;
 
-struct Listing {
-    std::vector<std::string> folders;
-    std::vector<std::string> files;
-};
-
-// Lists a folder, hidden entries left out; nothing when it cannot be read.
-std::optional<Listing> listFolder(const std::string& path) {
-    DIR* dir = ::opendir(path.c_str());
-    if (!dir) return std::nullopt;
-    Listing listing;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.empty() || name[0] == '.') continue;
-        struct stat st {};
-        const std::string full = (path == "/" ? path : path + "/") + name;
-        if (::stat(full.c_str(), &st) != 0) continue;
-        if (S_ISDIR(st.st_mode))
-            listing.folders.push_back(name);
-        else if (S_ISREG(st.st_mode))
-            listing.files.push_back(name);
-    }
-    ::closedir(dir);
-    // As file managers show them: by the locale's rules, ignoring case, with
-    // numbers in numeric order.
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
-    const auto byName = [&collator](const std::string& a, const std::string& b) {
-        return collator.compare(QString::fromLocal8Bit(a), QString::fromLocal8Bit(b)) < 0;
-    };
-    std::sort(listing.folders.begin(), listing.folders.end(), byName);
-    std::sort(listing.files.begin(), listing.files.end(), byName);
-    return listing;
-}
+QString display(const std::string& bytes) { return QString::fromLocal8Bit(bytes); }
 
 std::string childPath(const std::string& folder, const std::string& name) {
     return folder == "/" ? folder + name : folder + "/" + name;
 }
 
-QString display(const std::string& bytes) { return QString::fromLocal8Bit(bytes); }
+enum class Kind { Folders, Files };
+
+bool isKind(const std::string& folder, const dirent& entry, Kind kind) {
+    const bool wantFolder = kind == Kind::Folders;
+    if (entry.d_type == DT_DIR) return wantFolder;
+    if (entry.d_type == DT_REG) return !wantFolder;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
+    // A link counts as what it leads to.
+    struct stat st {};
+    if (::stat(childPath(folder, entry.d_name).c_str(), &st) != 0) return false;
+    return wantFolder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
+}
+
+// The folders or the files of a folder, hidden entries left out, sorted as
+// file managers sort them: by the locale's rules, ignoring case, with numbers
+// in numeric order. Nothing when the folder cannot be read.
+std::optional<std::vector<FolderEntry>> listFolder(const std::string& path, Kind kind) {
+    DIR* dir = ::opendir(path.c_str());
+    if (!dir) return std::nullopt;
+    std::vector<FolderEntry> entries;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '\0' || entry->d_name[0] == '.') continue;
+        if (isKind(path, *entry, kind)) entries.push_back({entry->d_name, display(entry->d_name)});
+    }
+    ::closedir(dir);
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    std::sort(entries.begin(), entries.end(),
+              [&collator](const FolderEntry& a, const FolderEntry& b) { return collator.compare(a.shown, b.shown) < 0; });
+    return entries;
+}
 
 }  // namespace
 
@@ -63,27 +61,26 @@ FolderTree::FolderTree(QWidget* parent) : QTreeWidget(parent) {
     setHeaderHidden(true);
     setRootIsDecorated(false);
     setIndentation(10);
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    const auto open = [this](QTreeWidgetItem* item) {
         setPath(item->data(0, kPathRole).toByteArray().toStdString());
-    });
-    connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        setPath(item->data(0, kPathRole).toByteArray().toStdString());
-    });
+    };
+    connect(this, &QTreeWidget::itemClicked, this, open);
+    connect(this, &QTreeWidget::itemActivated, this, open);
 }
 
 bool FolderTree::setPath(const std::string& requested) {
     const std::string path = normalizedFolder(requested);
     if (path.empty() || path[0] != '/') return false;
-    const auto listing = listFolder(path);
-    if (!listing) return false;
+    const auto subfolders = listFolder(path, Kind::Folders);
+    if (!subfolders) return false;
     const bool changed = path != path_;
     path_ = path;
-    rebuild(listing->folders);
+    rebuild(*subfolders);
     if (changed) emit pathChanged(path_);
     return true;
 }
 
-void FolderTree::rebuild(const std::vector<std::string>& subfolders) {
+void FolderTree::rebuild(const std::vector<FolderEntry>& subfolders) {
     clear();
     const QIcon open = themedIcon("folder-open", QStyle::SP_DirOpenIcon);
     const QIcon closed = themedIcon("folder", QStyle::SP_DirClosedIcon);
@@ -103,9 +100,9 @@ void FolderTree::rebuild(const std::vector<std::string>& subfolders) {
         start = slash + 1;
     }
     QTreeWidgetItem* current = item;
-    for (const std::string& name : subfolders) {
-        auto* child = new QTreeWidgetItem(current, QStringList{display(name)});
-        child->setData(0, kPathRole, QByteArray::fromStdString(childPath(path_, name)));
+    for (const FolderEntry& folder : subfolders) {
+        auto* child = new QTreeWidgetItem(current, QStringList{folder.shown});
+        child->setData(0, kPathRole, QByteArray::fromStdString(childPath(path_, folder.bytes)));
         child->setIcon(0, closed);
     }
     expandAll();
@@ -183,13 +180,12 @@ std::vector<std::string> FileList::selectedNames() const {
 void FileList::refresh() {
     clear();
     if (path_.empty()) return;
-    const auto listing = listFolder(path_);
-    if (!listing) return;  // an unreadable folder shows no files
-    for (const std::string& name : listing->files) {
-        const QString shown = display(name);
-        if (!matches(shown)) continue;
-        auto* line = new QListWidgetItem(shown, this);
-        line->setData(kPathRole, QByteArray::fromStdString(name));
+    const auto files = listFolder(path_, Kind::Files);
+    if (!files) return;  // an unreadable folder shows no files
+    for (const FolderEntry& file : *files) {
+        if (!matches(file.shown)) continue;
+        auto* line = new QListWidgetItem(file.shown, this);
+        line->setData(kPathRole, QByteArray::fromStdString(file.bytes));
     }
 }
 

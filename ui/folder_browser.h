@@ -8,6 +8,12 @@
 
 namespace tracktide {
 
+// A folder entry: the system's bytes, and the name as shown.
+struct FolderEntry {
+    std::string bytes;
+    QString shown;
+};
+
 // The folder tree of the file windows (Dir1): the current folder's ancestors
 // open down to it, and its subfolders below it. A click on a folder makes it
 // the current one. Paths are the system's bytes, without a trailing '/'
@@ -26,7 +32,7 @@ signals:
     void pathChanged(const std::string& path);
 
 private:
-    void rebuild(const std::vector<std::string>& subfolders);
+    void rebuild(const std::vector<FolderEntry>& subfolders);
     std::string path_;
 };
 

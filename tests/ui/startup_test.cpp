@@ -303,6 +303,32 @@ TEST_F(FileWindowsTest, UnreadableOrMissingFoldersChangeNothing) {
     EXPECT_EQ(add->folders()->path(), media.toStdString());
 }
 
+TEST_F(FileWindowsTest, FoldersAndFilesAreListedByKindAndNameLinksAsWhatTheyLeadTo) {
+    QDir().mkpath(media + "/Disc 10");
+    QDir().mkpath(media + "/disc 9");
+    QDir().mkpath(media + "/.hidden-folder");
+    writeBytes(media + "/.hidden.mp3", "x");
+    ASSERT_EQ(::symlink((media + "/a.mp3").toLocal8Bit().constData(), (media + "/link.mp3").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(::symlink((media + "/disc 9").toLocal8Bit().constData(), (media + "/linked disc").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(::symlink((media + "/gone").toLocal8Bit().constData(), (media + "/dangling.mp3").toLocal8Bit().constData()), 0);
+
+    // The C locale sorts by code point; a desktop's locale as below.
+    const QLocale old;
+    QLocale::setDefault(QLocale("en_US"));
+    AddFilesWindow* add = run->window->addFilesWindow();
+    const bool pointed = add->pointAt(media.toStdString());
+    QLocale::setDefault(old);
+    ASSERT_TRUE(pointed);
+    QStringList files;
+    for (int row = 0; row < add->files()->count(); ++row) files << add->files()->item(row)->text();
+    EXPECT_EQ(files, (QStringList{"a.mp3", "b.mp3", "c.MP3", "link.mp3"}));
+    const QTreeWidgetItem* current = add->folders()->currentItem();
+    ASSERT_NE(current, nullptr);
+    QStringList folders;
+    for (int i = 0; i < current->childCount(); ++i) folders << current->child(i)->text(0);
+    EXPECT_EQ(folders, (QStringList{"disc 9", "Disc 10", "linked disc", "sub.mp3"}));
+}
+
 TEST_F(FileWindowsTest, WindowsAreCreatedOnceShownAgainAndDestroyedOnClose) {
     run->window->run(Command::Save);
     QPointer<SaveWindow> first = run->window->saveWindow();
