@@ -15,8 +15,4 @@ std::string homeFolder();
 // Whether `path` names a regular file this process can open for reading.
 bool isReadableFile(const std::string& path);
 
-// The folder's path with one '/' after it, as playlist entries and the
-// remembered playlist location store it; the root gives "//".
-inline std::string folderWithSeparator(const std::string& folder) { return folder + '/'; }
-
 }  // namespace tracktide
