@@ -64,9 +64,14 @@ QVariantMap MprisService::metadata() const {
     data.insert(QStringLiteral("xesam:url"),
                 QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))).toString(QUrl::FullyEncoded));
     data.insert(QStringLiteral("xesam:title"), QString::fromLocal8Bit(playlist.name(track)));
-    if (const auto duration = window_.player().duration())
-        data.insert(QStringLiteral("mpris:length"), qlonglong(std::llround(*duration * kMicroseconds)));
+    if (const auto microseconds = length()) data.insert(QStringLiteral("mpris:length"), *microseconds);
     return data;
+}
+
+std::optional<qlonglong> MprisService::length() const {
+    const auto duration = window_.player().duration();
+    if (!duration || window_.playlist().fullPath(window_.playlist().curtrack()).empty()) return std::nullopt;
+    return qlonglong(std::llround(*duration * kMicroseconds));
 }
 
 double MprisService::volume() const {
@@ -153,9 +158,9 @@ void MprisPlayerAdaptor::PlayPause() {
 }
 
 void MprisPlayerAdaptor::Seek(qlonglong offset) {
-    const auto length = service_->metadata().value(QStringLiteral("mpris:length"));
+    const auto length = service_->length();
     const qlonglong target = service_->position() + offset;
-    if (length.isValid() && target > length.toLongLong()) {
+    if (length && target > *length) {
         service_->window().run(Command::Next);
         return;
     }
@@ -164,8 +169,8 @@ void MprisPlayerAdaptor::Seek(qlonglong offset) {
 
 void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath& trackId, qlonglong position) {
     if (trackId != service_->trackId()) return;
-    const auto length = service_->metadata().value(QStringLiteral("mpris:length"));
-    if (position < 0 || (length.isValid() && position > length.toLongLong())) return;
+    const auto length = service_->length();
+    if (position < 0 || (length && position > *length)) return;
     service_->seekTo(position);
 }
 

@@ -4,6 +4,8 @@
 #include <QDBusObjectPath>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace tracktide {
 
 class MainWindow;
@@ -26,6 +28,8 @@ public:
     // What the Player interface shows.
     QString playbackStatus() const;
     QVariantMap metadata() const;
+    // The current entry's length, when it has one.
+    std::optional<qlonglong> length() const;
     QDBusObjectPath trackId() const;
     double volume() const;
     void setVolume(double linear);
