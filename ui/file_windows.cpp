@@ -37,6 +37,11 @@ FileWindow::FileWindow(const QString& caption, const QString& pattern, QWidget* 
 
 bool FileWindow::pointAt(const std::string& folder) { return dir1_->setPath(folder); }
 
+void FileWindow::placeBrowserAtTopLeft() {
+    dir1_->setGeometry(2, 2, fromTwips(1695), fromTwips(3240));
+    file1_->setGeometry(2 + fromTwips(1695) + 4, 2, fromTwips(1950), fromTwips(3210));
+}
+
 void FileWindow::startInCurrentDirectory() {
     if (!pointAt(currentFolder())) pointAt("/");
 }
@@ -96,8 +101,7 @@ LoadWindow::LoadWindow(Playlist& playlist, PlaylistLocation& location, ShowName 
     auto* button = new QPushButton("Load Playlist", this);
     button->setObjectName("Command1");
     button->setAutoDefault(false);
-    dir1_->setGeometry(2, 2, fromTwips(1695), fromTwips(3240));
-    file1_->setGeometry(2 + fromTwips(1695) + 4, 2, fromTwips(1950), fromTwips(3210));
+    placeBrowserAtTopLeft();
     button->setGeometry(2, 2 + fromTwips(3240) + 4, fromTwips(3615), fromTwips(435));
     setFixedSize(file1_->geometry().right() + 3, button->geometry().bottom() + 3);
     connect(button, &QPushButton::clicked, this, &LoadWindow::loadPlaylist);
@@ -130,8 +134,7 @@ SaveWindow::SaveWindow(const Playlist& playlist, QWidget* parent)
     auto* button = new QPushButton("Save", this);
     button->setObjectName("Command1");
     button->setAutoDefault(false);
-    dir1_->setGeometry(2, 2, fromTwips(1695), fromTwips(3240));
-    file1_->setGeometry(2 + fromTwips(1695) + 4, 2, fromTwips(1950), fromTwips(3210));
+    placeBrowserAtTopLeft();
     const int bottom = 2 + fromTwips(3240) + 4;
     text1_->setGeometry(2, bottom + 4, fromTwips(1725), fromTwips(315));
     button->setGeometry(file1_->geometry().right() + 1 - fromTwips(1575), bottom, fromTwips(1575), fromTwips(435));

@@ -35,6 +35,9 @@ protected:
     // Where the window starts when nothing else points it: the process's
     // current directory.
     void startInCurrentDirectory();
+    // The Load and Save windows: the folder tree and the file list side by
+    // side in the top left corner.
+    void placeBrowserAtTopLeft();
 
     FolderTree* dir1_;
     FileList* file1_;
