@@ -28,9 +28,9 @@ private:
     size_t nameStart_;
 };
 
-// The playlist: the names column (List3, shown in the list view) and the
-// directories column (List4, never shown), kept in step by holding both in
-// one entry, with the current index `curtrack` and the highlighted line.
+// The playlist: the names column (shown in the list view) and the
+// directories column (never shown), kept in step by holding both in one
+// entry, with the current index and the highlighted line.
 //
 // Paths are the system's bytes; QString is produced only for display.
 class Playlist : public QAbstractListModel {
@@ -46,8 +46,8 @@ public:
     bool isFull() const { return count() >= kMaxEntries; }
 
     // Out-of-range indexes read as empty strings.
-    std::string_view name(int i) const;       // List3
-    std::string_view directory(int i) const;  // List4
+    std::string_view name(int i) const;       // the shown name
+    std::string_view directory(int i) const;  // its folder, ending in '/'
     const std::string& fullPath(int i) const;
 
     // Fails when the playlist already holds kMaxEntries entries.
@@ -55,9 +55,9 @@ public:
     // Appends as many as fit, in order; returns how many were taken.
     int appendMany(std::vector<PlaylistEntry> entries);
 
-    // Removes the selected entry; false with no selection. `curtrack` stays.
+    // Removes the selected entry; false with no selection. The current index stays.
     bool remove();
-    // Empties both columns. `curtrack` stays.
+    // Empties both columns. The current index stays.
     void clear();
     // Swap the selected entry with its neighbour and select it at its new
     // index; false when nothing moved. Both switch AutoPlay off first,
@@ -70,10 +70,10 @@ public:
     // change. Fails for an index outside the list.
     bool select(int i);
 
-    int curtrack() const { return curtrack_; }
-    void setCurtrack(int i) { curtrack_ = i; }
-    // Resets `curtrack` to 0, as a playlist load does.
-    void clrbeat() { curtrack_ = 0; }
+    int currentIndex() const { return currentIndex_; }
+    void setCurrentIndex(int i) { currentIndex_ = i; }
+    // Back to the first entry, as a playlist load does.
+    void resetCurrentIndex() { currentIndex_ = 0; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -89,7 +89,7 @@ private:
 
     std::vector<PlaylistEntry> entries_;
     int selection_ = -1;
-    int curtrack_ = 0;
+    int currentIndex_ = 0;
 };
 
 }  // namespace tracktide

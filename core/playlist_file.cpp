@@ -69,8 +69,8 @@ std::string LoadResult::describe() const {
     return {};
 }
 
-bool splitfile(std::string_view tesxt, Playlist& playlist) {
-    const auto entry = PlaylistEntry::fromPath(std::string(tesxt));
+bool appendEntryFromPath(std::string_view path, Playlist& playlist) {
+    const auto entry = PlaylistEntry::fromPath(std::string(path));
     return entry && playlist.append(entry->name(), entry->directory());
 }
 
@@ -78,7 +78,7 @@ LoadResult loadPlaylist(const std::string& directory, const std::string& name,
                         Playlist& playlist, PlaylistLocation& location,
                         const std::function<void(const std::string&)>& onLineRead) {
     playlist.clear();
-    playlist.clrbeat();
+    playlist.resetCurrentIndex();
     location.directory = directory + '/';
     location.name = name;
 

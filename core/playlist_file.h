@@ -10,8 +10,8 @@ namespace tracktide {
 
 class Playlist;
 
-// Where the playlist last loaded lives: its folder followed by '/' (Text12)
-// and its file name (Text13). Written back to the state files on closing.
+// Where the playlist last loaded lives: its folder followed by '/' and its
+// file name. Written back to the state files on closing.
 struct PlaylistLocation {
     std::string directory;
     std::string name;
@@ -33,12 +33,12 @@ struct LoadResult {
     std::string describe() const;
 };
 
-// Appends the entry made from `tesxt` to the playlist; false when the line
+// Appends the entry made from `path` to the playlist; false when the line
 // has no '/' or the playlist is full.
-bool splitfile(std::string_view tesxt, Playlist& playlist);
+bool appendEntryFromPath(std::string_view path, Playlist& playlist);
 
 // Replaces the playlist with the lines of directory + '/' + name. The
-// location is remembered before the file is opened and `curtrack` goes back
+// location is remembered before the file is opened and the current index goes back
 // to 0. `onLineRead` runs with `name` after each line taken, so a window can
 // show it in its caption. A failure ends the load; entries read so far stay.
 // A CR anywhere is dropped, an LF ends a line, text after the last LF is

@@ -25,16 +25,16 @@ bool Session::restore() {
     if (!folder || !windows_.pointLoadWindowAt(*folder)) return false;
     const auto name = files_.readLastFile();
     if (!name || !windows_.chooseLoadFile(*name)) return false;
-    return windows_.fredtemp();
+    return windows_.loadChosenPlaylist();
 }
 
-void Session::loadHandler() {
+void Session::restoreAtStartUp() {
     restore();
-    windows_.primeAddFiles();
-    playlist_.setCurtrack(0);
+    windows_.prepareAddFilesWindow();
+    playlist_.setCurrentIndex(0);
 }
 
-void Session::firstActivation() {
+void Session::afterFirstShow() {
     if (activated_) return;
     activated_ = true;
     if (isFirstRun()) {

@@ -23,9 +23,9 @@ public:
     virtual bool chooseLoadFile(const std::string& name) = 0;
     // Loads the chosen playlist as "Load Playlist" does, without a message on
     // failure; closes the Load window when it succeeds.
-    virtual bool fredtemp() = 0;
+    virtual bool loadChosenPlaylist() = 0;
     // Creates the Add Files window without showing it, at its start folder.
-    virtual void primeAddFiles() = 0;
+    virtual void prepareAddFilesWindow() = 0;
     virtual void showWelcome() = 0;
     // Closes the Add Files, Load, Save and welcome windows.
     virtual void closeOtherWindows() = 0;
@@ -42,11 +42,11 @@ public:
 
     // Before the main window is first shown: reads the state files and
     // restores the playlist they name. Any failure ends the restore quietly.
-    void loadHandler();
+    void restoreAtStartUp();
     // Just after the main window is first shown (later calls do nothing):
     // a first run writes the token and shows the welcome window; then the
     // current entry plays.
-    void firstActivation();
+    void afterFirstShow();
     // The main window is closing: remembers the playlist location, closes the
     // other windows and the player.
     void closing();

@@ -27,15 +27,15 @@ class PositionControls : public QObject {
 
 public:
     struct Widgets {
-        QScrollBar* progress;   // HScroll2
-        QLineEdit* progressText;  // Text2
-        QScrollBar* start;      // HScroll3
-        QLineEdit* startText;   // Text3
-        QScrollBar* end;        // HScroll4
-        QLineEdit* endText;     // Text4
-        QScrollBar* speed;      // HScroll1
-        QLineEdit* speedText;   // Text5
-        QCheckBox* loop;        // Check1
+        QScrollBar* progress;
+        QLineEdit* progressText;
+        QScrollBar* start;      // Select Start
+        QLineEdit* startText;
+        QScrollBar* end;        // Select End
+        QLineEdit* endText;
+        QScrollBar* speed;
+        QLineEdit* speedText;
+        QCheckBox* loop;
     };
 
     // Shortest tick spacing while the next tick seeks; also the retry while

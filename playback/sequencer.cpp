@@ -23,8 +23,8 @@ Sequencer::Sequencer(Playlist& playlist, Player& player, QObject* parent)
 
 void Sequencer::play() {
     userCommand();
-    if (playlist_.directory(playlist_.curtrack()).empty()) return;
-    player_.open(playlist_.fullPath(playlist_.curtrack()));
+    if (playlist_.directory(playlist_.currentIndex()).empty()) return;
+    player_.open(playlist_.fullPath(playlist_.currentIndex()));
     player_.play();
 }
 
@@ -45,35 +45,35 @@ void Sequencer::previous() {
 
 void Sequencer::runNext() {
     player_.playerReset();
-    int track = playlist_.curtrack() + 1;
+    int track = playlist_.currentIndex() + 1;
     if (track > playlist_.count() - 1) track = 0;
-    playlist_.setCurtrack(track);
+    playlist_.setCurrentIndex(track);
     {
         Sequencing ours(sequencing_);
         playlist_.select(track);  // with Click to play, the handler plays it first
     }
-    player_.open(playlist_.fullPath(playlist_.curtrack()));
+    player_.open(playlist_.fullPath(playlist_.currentIndex()));
     player_.playerReset();
     player_.play();
 }
 
 void Sequencer::runPrevious() {
-    int track = playlist_.curtrack() - 1;
+    int track = playlist_.currentIndex() - 1;
     if (track < 0) track = playlist_.count() - 1;
-    playlist_.setCurtrack(track);
+    playlist_.setCurrentIndex(track);
     {
         Sequencing ours(sequencing_);
         playlist_.select(track);
     }
-    player_.open(playlist_.fullPath(playlist_.curtrack()));
+    player_.open(playlist_.fullPath(playlist_.currentIndex()));
     player_.play();
 }
 
 void Sequencer::onSelectionChanged(int selection) {
     if (sequencing_ == 0) userCommand();
-    playlist_.setCurtrack(selection);
+    playlist_.setCurrentIndex(selection);
     if (!clickToPlay_) return;
-    playlist_.setCurtrack(selection - 1);
+    playlist_.setCurrentIndex(selection - 1);
     if (!player_.playerReset()) return;  // a failing step ends this handler
     Sequencing ours(sequencing_);
     runNext();
@@ -86,7 +86,7 @@ void Sequencer::onPlayStateChanged() {
 
 void Sequencer::advance() {
     if (player_.playState() == Player::Playing) failedInARow_ = 0;
-    if (playlist_.directory(playlist_.curtrack()).empty()) return;
+    if (playlist_.directory(playlist_.currentIndex()).empty()) return;
     if (!autoPlay_ || player_.playState() != Player::Stopped) return;
     switch (player_.stopReason()) {
     case StopReason::EndOfMedia:
@@ -108,7 +108,7 @@ void Sequencer::advance() {
 void Sequencer::advanceAfterError() {
     advancePending_ = false;
     if (!autoPlay_ || player_.playState() != Player::Stopped || player_.stopReason() != StopReason::Error ||
-        playlist_.directory(playlist_.curtrack()).empty())
+        playlist_.directory(playlist_.currentIndex()).empty())
         return;
     if (++failedInARow_ >= playlist_.count()) return;  // a whole lap failed
     runNext();

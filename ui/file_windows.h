@@ -18,14 +18,14 @@ class FolderTree;
 class Playlist;
 
 // What the three file windows share: a small tool window with a folder tree
-// (Dir1) and a file list (File1) that follows it. Each is destroyed when
+// and a file list that follows it. Each is destroyed when
 // closed.
 class FileWindow : public QWidget {
     Q_OBJECT
 
 public:
-    FolderTree* folders() const { return dir1_; }
-    FileList* files() const { return file1_; }
+    FolderTree* folders() const { return folderTree_; }
+    FileList* files() const { return fileList_; }
     // Points the folder tree (and so the file list) at `folder`; false, with
     // nothing changed, for a folder that cannot be listed.
     bool pointAt(const std::string& folder);
@@ -39,11 +39,11 @@ protected:
     // side in the top left corner.
     void placeBrowserAtTopLeft();
 
-    FolderTree* dir1_;
-    FileList* file1_;
+    FolderTree* folderTree_;
+    FileList* fileList_;
 };
 
-// "Add Files" (Form2): appends the selected files to the playlist.
+// "Add Files": appends the selected files to the playlist.
 class AddFilesWindow : public FileWindow {
     Q_OBJECT
 
@@ -51,16 +51,16 @@ public:
     static const QStringList& patterns();
 
     AddFilesWindow(Playlist& playlist, QWidget* parent);
-    QComboBox* patternBox() const { return combo1_; }
+    QComboBox* patternBox() const { return patternBox_; }
     // Appends every selected line, in list order; returns how many were taken.
     int add();
 
 private:
     Playlist& playlist_;
-    QComboBox* combo1_;
+    QComboBox* patternBox_;
 };
 
-// "Load" (Form3): replaces the playlist with a playlist file.
+// "Load": replaces the playlist with a playlist file.
 class LoadWindow : public FileWindow {
     Q_OBJECT
 
@@ -72,7 +72,7 @@ public:
     // stays open; success closes it.
     bool loadPlaylist();
     // The same without a message, for the restore at start-up.
-    bool fredtemp();
+    bool loadChosenPlaylist();
 
 private:
     LoadResult load();
@@ -82,20 +82,20 @@ private:
     ShowName showName_;
 };
 
-// "Save" (Form4): writes the playlist to a file.
+// "Save": writes the playlist to a file.
 class SaveWindow : public FileWindow {
     Q_OBJECT
 
 public:
     SaveWindow(const Playlist& playlist, QWidget* parent);
-    QLineEdit* nameField() const { return text1_; }
+    QLineEdit* nameField() const { return nameField_; }
     // "Save": overwrites without asking; a failure is shown in a message box
     // and the window stays open; success closes it.
     bool save();
 
 private:
     const Playlist& playlist_;
-    QLineEdit* text1_;
+    QLineEdit* nameField_;
     std::string clickedName_;  // the bytes behind a name taken from the list
 };
 

@@ -14,7 +14,7 @@ struct FolderEntry {
     QString shown;
 };
 
-// The folder tree of the file windows (Dir1): the current folder's ancestors
+// The folder tree of the file windows: the current folder's ancestors
 // open down to it, and its subfolders below it. A click on a folder makes it
 // the current one. Paths are the system's bytes, without a trailing '/'
 // except the root.
@@ -36,7 +36,7 @@ private:
     std::string path_;
 };
 
-// The pattern-filtered file list of the file windows (File1), with extended
+// The pattern-filtered file list of the file windows, with extended
 // selection. Patterns are separated by ';' and matched without regard to
 // case; "*.*" matches every file.
 class FileList : public QListWidget {

@@ -32,7 +32,7 @@ const QString kProductName = QStringLiteral("Tracktide");
 
 MainWindow::MainWindow(std::unique_ptr<Player> player, StateFiles stateFiles, QWidget* parent)
     : QMainWindow(parent), player_(std::move(player)) {
-    setObjectName("Form1");
+    setObjectName("mainWindow");
     setWindowTitle(kProductName);
     setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -58,7 +58,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::startUp(const std::string& playlistArgument) {
-    session_->loadHandler();
+    session_->restoreAtStartUp();
     if (!playlistArgument.empty()) loadPlaylistArgument(playlistArgument);
 }
 
@@ -79,7 +79,7 @@ void MainWindow::loadPlaylistArgument(const std::string& given) {
     if (!result.ok())
         QMessageBox::warning(this, kProductName,
                              "Could not load the playlist " + shown + ".\n" + QString::fromLocal8Bit(result.describe()));
-    playlist_.setCurtrack(0);
+    playlist_.setCurrentIndex(0);
 }
 
 AddFilesWindow* MainWindow::addFilesWindow() {
@@ -113,9 +113,9 @@ bool MainWindow::chooseLoadFile(const std::string& name) {
     return true;
 }
 
-bool MainWindow::fredtemp() { return loadWindow()->fredtemp(); }
+bool MainWindow::loadChosenPlaylist() { return loadWindow()->loadChosenPlaylist(); }
 
-void MainWindow::primeAddFiles() { addFilesWindow()->pointAt(homeFolder()); }
+void MainWindow::prepareAddFilesWindow() { addFilesWindow()->pointAt(homeFolder()); }
 
 WelcomeWindow* MainWindow::welcomeWindow() const { return welcome_; }
 
@@ -133,7 +133,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shownBefore_) return;
     shownBefore_ = true;
-    QMetaObject::invokeMethod(this, [this] { session_->firstActivation(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { session_->afterFirstShow(); }, Qt::QueuedConnection);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -190,43 +190,43 @@ void MainWindow::buildMenus() {
 
 void MainWindow::connectControls() {
     const std::pair<QAbstractButton*, Command> buttons[] = {
-        {command6_, Command::Play},   {command7_, Command::Stop},   {command8_, Command::Next},
-        {command9_, Command::Previous}, {command10_, Command::About}, {command15_, Command::Exit},
-        {command14_, Command::New},   {command2_, Command::Load},   {command12_, Command::Save},
-        {command13_, Command::AddFiles}};
+        {playButton_, Command::Play},   {stopButton_, Command::Stop},   {nextButton_, Command::Next},
+        {previousButton_, Command::Previous}, {aboutButton_, Command::About}, {exitButton_, Command::Exit},
+        {newButton_, Command::New},   {loadButton_, Command::Load},   {saveButton_, Command::Save},
+        {addFilesButton_, Command::AddFiles}};
     for (const auto& [button, command] : buttons)
         connect(button, &QAbstractButton::clicked, this, [this, command = command] { run(command); });
 
-    connect(command3_, &QPushButton::clicked, this, [this] { playlist_.remove(); });
-    connect(command4_, &QPushButton::clicked, this, [this] { playlist_.moveUp(); });
-    connect(command5_, &QPushButton::clicked, this, [this] { playlist_.moveDown(); });
-    connect(&playlist_, &Playlist::autoPlayOffRequested, this, [this] { check3_->setChecked(false); });
+    connect(removeButton_, &QPushButton::clicked, this, [this] { playlist_.remove(); });
+    connect(moveUpButton_, &QPushButton::clicked, this, [this] { playlist_.moveUp(); });
+    connect(moveDownButton_, &QPushButton::clicked, this, [this] { playlist_.moveDown(); });
+    connect(&playlist_, &Playlist::autoPlayOffRequested, this, [this] { autoPlayBox_->setChecked(false); });
 
-    sequencer_->setAutoPlay(check3_->isChecked());
-    sequencer_->setClickToPlay(check4_->isChecked());
-    connect(check3_, &QCheckBox::toggled, sequencer_, &Sequencer::setAutoPlay);
-    connect(check4_, &QCheckBox::toggled, sequencer_, &Sequencer::setClickToPlay);
-    connect(check2_, &QCheckBox::toggled, this, &MainWindow::applyLayout);
+    sequencer_->setAutoPlay(autoPlayBox_->isChecked());
+    sequencer_->setClickToPlay(clickToPlayBox_->isChecked());
+    connect(autoPlayBox_, &QCheckBox::toggled, sequencer_, &Sequencer::setAutoPlay);
+    connect(clickToPlayBox_, &QCheckBox::toggled, sequencer_, &Sequencer::setClickToPlay);
+    connect(showPlaylistBox_, &QCheckBox::toggled, this, &MainWindow::applyLayout);
 
-    connect(player_.get(), &Player::videoFrame, mediaPlayer1_, &VideoWidget::setFrame);
+    connect(player_.get(), &Player::videoFrame, videoArea_, &VideoWidget::setFrame);
 
-    positions_ = new PositionControls({hScroll2_, text2_, hScroll3_, text3_, hScroll4_, text4_, hScroll1_, text5_, check1_},
+    positions_ = new PositionControls({progressBar_, progressField_, selectStartBar_, selectStartField_, selectEndBar_, selectEndField_, speedBar_, speedField_, loopBox_},
                                       *player_, this);
     // Direct: the bars follow the media before the advance rule runs.
     connect(sequencer_, &Sequencer::barStepsDue, positions_, &PositionControls::barSteps);
 
     // The highlighted line lives in the playlist; the view follows it both ways.
-    connect(list3_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    connect(playlistView_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (syncingSelection_) return;
-        const QModelIndexList rows = list3_->selectionModel()->selectedRows();
+        const QModelIndexList rows = playlistView_->selectionModel()->selectedRows();
         playlist_.select(rows.isEmpty() ? -1 : rows.first().row());
     });
     connect(&playlist_, &Playlist::selectionChanged, this, [this](int row) {
         syncingSelection_ = true;
         if (row < 0)
-            list3_->selectionModel()->clearSelection();
+            playlistView_->selectionModel()->clearSelection();
         else
-            list3_->selectionModel()->setCurrentIndex(playlist_.index(row), QItemSelectionModel::ClearAndSelect);
+            playlistView_->selectionModel()->setCurrentIndex(playlist_.index(row), QItemSelectionModel::ClearAndSelect);
         syncingSelection_ = false;
     });
 }
@@ -298,10 +298,10 @@ void MainWindow::showPlaylistName(const std::string& name) {
 void MainWindow::applyLayout() {
     // A minimized window keeps its size; changeEvent applies it on restore.
     if (isMinimized()) return;
-    const bool shown = check2_->isChecked();
+    const bool shown = showPlaylistBox_->isChecked();
     client_->setFixedSize(kClientWidth, shown ? kPlaylistHeight : kCompactHeight);
-    alldese_->move(alldese_->x(), fromTwips(4200));
-    alldese_->setVisible(shown);
+    playlistPanel_->move(playlistPanel_->x(), fromTwips(4200));
+    playlistPanel_->setVisible(shown);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -34,7 +34,7 @@ class Sequencer;
 class VideoWidget;
 class WelcomeWindow;
 
-// The main window (Form1): the player on the left, the transport buttons and
+// The main window: the player on the left, the transport buttons and
 // the four adjustment rows on the right, the check boxes along the bottom
 // and the playlist panel below them, shown with "Show Playlist". It owns the
 // playlist, the remembered playlist location and the player.
@@ -58,7 +58,7 @@ public:
     Player& player() { return *player_; }
     Sequencer& sequencer() { return *sequencer_; }
     PositionControls& positions() { return *positions_; }
-    PlaylistLocation& location() { return location_; }  // Text12, Text13
+    PlaylistLocation& location() { return location_; }
 
     // Runs a command exactly as its menu item or button does.
     void run(Command command);
@@ -91,8 +91,8 @@ private:
     void openLoadWindowHidden() override;
     bool pointLoadWindowAt(const std::string& folder) override;
     bool chooseLoadFile(const std::string& name) override;
-    bool fredtemp() override;
-    void primeAddFiles() override;
+    bool loadChosenPlaylist() override;
+    void prepareAddFilesWindow() override;
     void showWelcome() override;
     void closeOtherWindows() override;
 
@@ -123,34 +123,34 @@ private:
     bool closeWaiting_ = false;
 
     QWidget* client_ = nullptr;
-    VideoWidget* mediaPlayer1_ = nullptr;  // the picture
-    QToolButton* command6_ = nullptr;      // Play
-    QToolButton* command7_ = nullptr;      // Stop
-    QToolButton* command9_ = nullptr;      // Previous
-    QToolButton* command8_ = nullptr;      // Next
-    QScrollBar* hScroll2_ = nullptr;       // Progress
-    QScrollBar* hScroll3_ = nullptr;       // Select Start
-    QScrollBar* hScroll4_ = nullptr;       // Select End
-    QScrollBar* hScroll1_ = nullptr;       // Speed
-    QLineEdit* text2_ = nullptr;
-    QLineEdit* text3_ = nullptr;
-    QLineEdit* text4_ = nullptr;
-    QLineEdit* text5_ = nullptr;
-    QToolButton* command10_ = nullptr;  // About
-    QToolButton* command15_ = nullptr;  // Exit
-    QCheckBox* check1_ = nullptr;       // Loop
-    QCheckBox* check3_ = nullptr;       // AutoPlay
-    QCheckBox* check2_ = nullptr;       // Show Playlist
-    QCheckBox* check4_ = nullptr;       // Click to play
-    QFrame* alldese_ = nullptr;         // the playlist panel
-    QListView* list3_ = nullptr;
-    QPushButton* command3_ = nullptr;   // Remove
-    QPushButton* command4_ = nullptr;   // Move up
-    QPushButton* command5_ = nullptr;   // Move down
-    QToolButton* command14_ = nullptr;  // New
-    QToolButton* command2_ = nullptr;   // Load
-    QToolButton* command12_ = nullptr;  // Save
-    QToolButton* command13_ = nullptr;  // Add Files
+    VideoWidget* videoArea_ = nullptr;
+    QToolButton* playButton_ = nullptr;
+    QToolButton* stopButton_ = nullptr;
+    QToolButton* previousButton_ = nullptr;
+    QToolButton* nextButton_ = nullptr;
+    QScrollBar* progressBar_ = nullptr;
+    QScrollBar* selectStartBar_ = nullptr;
+    QScrollBar* selectEndBar_ = nullptr;
+    QScrollBar* speedBar_ = nullptr;
+    QLineEdit* progressField_ = nullptr;
+    QLineEdit* selectStartField_ = nullptr;
+    QLineEdit* selectEndField_ = nullptr;
+    QLineEdit* speedField_ = nullptr;
+    QToolButton* aboutButton_ = nullptr;
+    QToolButton* exitButton_ = nullptr;
+    QCheckBox* loopBox_ = nullptr;
+    QCheckBox* autoPlayBox_ = nullptr;
+    QCheckBox* showPlaylistBox_ = nullptr;
+    QCheckBox* clickToPlayBox_ = nullptr;
+    QFrame* playlistPanel_ = nullptr;  // shown with "Show Playlist"
+    QListView* playlistView_ = nullptr;
+    QPushButton* removeButton_ = nullptr;
+    QPushButton* moveUpButton_ = nullptr;
+    QPushButton* moveDownButton_ = nullptr;
+    QToolButton* newButton_ = nullptr;
+    QToolButton* loadButton_ = nullptr;
+    QToolButton* saveButton_ = nullptr;
+    QToolButton* addFilesButton_ = nullptr;
     bool syncingSelection_ = false;
 };
 

@@ -48,7 +48,7 @@ QString MprisService::playbackStatus() const {
 }
 
 QDBusObjectPath MprisService::trackId() const {
-    const int track = window_.playlist().curtrack();
+    const int track = window_.playlist().currentIndex();
     if (window_.playlist().fullPath(track).empty())
         return QDBusObjectPath(QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack"));
     return QDBusObjectPath(QStringLiteral("/org/tracktide/Track/%1").arg(track));
@@ -56,7 +56,7 @@ QDBusObjectPath MprisService::trackId() const {
 
 QVariantMap MprisService::metadata() const {
     const Playlist& playlist = window_.playlist();
-    const int track = playlist.curtrack();
+    const int track = playlist.currentIndex();
     QVariantMap data;
     data.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(trackId()));
     const std::string& path = playlist.fullPath(track);
@@ -70,7 +70,7 @@ QVariantMap MprisService::metadata() const {
 
 std::optional<qlonglong> MprisService::length() const {
     const auto duration = window_.player().duration();
-    if (!duration || window_.playlist().fullPath(window_.playlist().curtrack()).empty()) return std::nullopt;
+    if (!duration || window_.playlist().fullPath(window_.playlist().currentIndex()).empty()) return std::nullopt;
     return qlonglong(std::llround(*duration * kMicroseconds));
 }
 

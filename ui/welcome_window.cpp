@@ -26,31 +26,31 @@ QLabel* wrappedLabel(QWidget* parent, const char* name, const QString& text, QRe
 }  // namespace
 
 WelcomeWindow::WelcomeWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName("Form5");
+    setObjectName("welcomeWindow");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Welcome to Tracktide");
     setWindowIcon(programIcon());
     resize(fromTwips(5820), fromTwips(4620));
     move(fromTwips(2250), fromTwips(1725));
 
-    wrappedLabel(this, "Label1",
+    wrappedLabel(this, "greeting",
                  "Welcome! This is the first time Tracktide has been run on this computer. "
                  "We hope you enjoy it.",
                  twips(150, 180, 5415, 1215));
     auto* picture = new QLabel(this);
-    picture->setObjectName("Image3");
+    picture->setObjectName("picture");
     picture->setGeometry(twips(2220, 1350, 1410, 1470));
     picture->setScaledContents(true);
     picture->setPixmap(programIcon().pixmap(128, 128));
-    wrappedLabel(this, "Label2",
+    wrappedLabel(this, "suggestion",
                  "Click \"Help\" to find out how to use Tracktide, or \"Continue\" when you are ready.",
                  twips(180, 2820, 5415, 705));
 
     auto* help = new QPushButton("Help", this);
-    help->setObjectName("Command1");
+    help->setObjectName("helpButton");
     help->setGeometry(twips(900, 3720, 1455, 795));
     auto* carryOn = new QPushButton("Continue", this);
-    carryOn->setObjectName("Command2");
+    carryOn->setObjectName("continueButton");
     carryOn->setGeometry(twips(3630, 3720, 1455, 795));
     connect(help, &QPushButton::clicked, this, [this] {
         showHelp();

@@ -4,7 +4,7 @@
 
 namespace tracktide {
 
-// Greets the user on the first run (Form5) and offers the help page.
+// Greets the user on the first run and offers the help page.
 class WelcomeWindow : public QWidget {
     Q_OBJECT
 

@@ -84,9 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Splitfile, AppendsOneEntryOrNothing) {
     Playlist p;
-    EXPECT_TRUE(splitfile("/music/a.mp3", p));
-    EXPECT_FALSE(splitfile("no-folder.mp3", p));
-    EXPECT_TRUE(splitfile("//b.mp3", p));
+    EXPECT_TRUE(appendEntryFromPath("/music/a.mp3", p));
+    EXPECT_FALSE(appendEntryFromPath("no-folder.mp3", p));
+    EXPECT_TRUE(appendEntryFromPath("//b.mp3", p));
     ASSERT_EQ(p.count(), 2);
     EXPECT_EQ(p.name(1), "b.mp3");
     EXPECT_EQ(p.directory(1), "//");
@@ -137,23 +137,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlaylistFileTest, LoadRemembersTheLocationAndResetsCurtrack) {
     playlist.append("old.mp3", "/old/");
-    playlist.setCurtrack(5);
+    playlist.setCurrentIndex(5);
     load("/m/a.mp3\r\n");
     EXPECT_EQ(location.directory, dir() + "/");
     EXPECT_EQ(location.name, "in.ttp");
-    EXPECT_EQ(playlist.curtrack(), 0);
+    EXPECT_EQ(playlist.currentIndex(), 0);
 }
 
 TEST_F(PlaylistFileTest, MissingFileEmptiesThePlaylistButRemembersTheLocation) {
     playlist.append("old.mp3", "/old/");
-    playlist.setCurtrack(3);
+    playlist.setCurrentIndex(3);
     int captions = 0;
     const LoadResult r = loadPlaylist(dir(), "gone.ttp", playlist, location, [&](const std::string&) { ++captions; });
     EXPECT_EQ(r.stop, Stop::CannotOpen);
     EXPECT_FALSE(r.error.empty());
     EXPECT_NE(r.describe().find(r.error), std::string::npos);
     EXPECT_EQ(playlist.count(), 0);
-    EXPECT_EQ(playlist.curtrack(), 0);
+    EXPECT_EQ(playlist.currentIndex(), 0);
     EXPECT_EQ(location.directory, dir() + "/");
     EXPECT_EQ(location.name, "gone.ttp");
     EXPECT_EQ(captions, 0);

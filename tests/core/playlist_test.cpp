@@ -86,13 +86,13 @@ TEST(Playlist, SelectNotifiesOnlyRealChanges) {
 TEST(Playlist, RemoveTakesTheSelectedEntryAndLeavesCurtrack) {
     Playlist p;
     fill(p, {"a", "b", "c"});
-    p.setCurtrack(1);
+    p.setCurrentIndex(1);
     p.select(1);
     QSignalSpy spy(&p, &Playlist::selectionChanged);
     EXPECT_TRUE(p.remove());
     EXPECT_EQ(names(p), (std::vector<std::string>{"a", "c"}));
     expectPairsIntact(p);
-    EXPECT_EQ(p.curtrack(), 1);  // now the entry that followed
+    EXPECT_EQ(p.currentIndex(), 1);  // now the entry that followed
     EXPECT_EQ(p.selection(), -1);
     EXPECT_EQ(spy.count(), 0);
 
@@ -101,20 +101,20 @@ TEST(Playlist, RemoveTakesTheSelectedEntryAndLeavesCurtrack) {
 
     p.select(1);
     p.remove();
-    EXPECT_EQ(p.curtrack(), 1);  // past the end now
-    EXPECT_EQ(p.fullPath(p.curtrack()), "");
+    EXPECT_EQ(p.currentIndex(), 1);  // past the end now
+    EXPECT_EQ(p.fullPath(p.currentIndex()), "");
 }
 
 TEST(Playlist, ClearEmptiesBothColumnsAndLeavesCurtrack) {
     Playlist p;
     fill(p, {"a", "b"});
-    p.setCurtrack(1);
+    p.setCurrentIndex(1);
     p.select(0);
     QSignalSpy spy(&p, &Playlist::selectionChanged);
     p.clear();
     EXPECT_EQ(p.count(), 0);
     EXPECT_EQ(p.rowCount(), 0);
-    EXPECT_EQ(p.curtrack(), 1);
+    EXPECT_EQ(p.currentIndex(), 1);
     EXPECT_EQ(p.selection(), -1);
     EXPECT_EQ(spy.count(), 0);
 }
@@ -139,11 +139,11 @@ TEST_P(PlaylistMove, FollowsTheMoveRules) {
     fill(p, c.before);
     p.select(c.selection);
     // What the selection handler does with the moved entry.
-    QObject::connect(&p, &Playlist::selectionChanged, [&p](int i) { p.setCurtrack(i); });
+    QObject::connect(&p, &Playlist::selectionChanged, [&p](int i) { p.setCurrentIndex(i); });
     QSignalSpy autoPlay(&p, &Playlist::autoPlayOffRequested);
     QSignalSpy selected(&p, &Playlist::selectionChanged);
-    const int curtrackBefore = 7;
-    p.setCurtrack(curtrackBefore);
+    const int indexBefore = 7;
+    p.setCurrentIndex(indexBefore);
 
     const bool moved = c.up ? p.moveUp() : p.moveDown();
 
@@ -153,7 +153,7 @@ TEST_P(PlaylistMove, FollowsTheMoveRules) {
     EXPECT_EQ(p.selection(), c.selectionAfter);
     EXPECT_EQ(moved, c.before != c.after);
     EXPECT_EQ(selected.count(), moved ? 1 : 0);
-    EXPECT_EQ(p.curtrack(), moved ? c.selectionAfter : curtrackBefore);
+    EXPECT_EQ(p.currentIndex(), moved ? c.selectionAfter : indexBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -17,7 +17,7 @@ TEST(AutoPlayWithTheEngine, PlaysEachFileInTurnAndWrapsToTheFirst) {
     Sequencer sequencer(playlist, engine);
     std::vector<int> started;
     QObject::connect(&engine, &Player::playStateChanged, [&](int, int now) {
-        if (now == Player::Playing) started.push_back(playlist.curtrack());
+        if (now == Player::Playing) started.push_back(playlist.currentIndex());
     });
 
     sequencer.play();

@@ -59,8 +59,8 @@ TEST_P(BadMediaIsSkipped, AndTheNextEntryPlays) {
 
     sequencer.play();
     ASSERT_TRUE(test::waitUntil(
-        [&] { return playlist.curtrack() == 1 && engine.playState() == Player::Playing; }, 10000))
-        << "curtrack " << playlist.curtrack() << ", " << engine.lastError();
+        [&] { return playlist.currentIndex() == 1 && engine.playState() == Player::Playing; }, 10000))
+        << "currentIndex() " << playlist.currentIndex() << ", " << engine.lastError();
 }
 
 INSTANTIATE_TEST_SUITE_P(

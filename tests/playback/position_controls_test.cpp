@@ -28,22 +28,22 @@ protected:
         player.calls.clear();
     }
     Calls seeks() const { return player.callsStartingWith("setPosition"); }
-    void show(const char* progressText) { text2.setText(progressText); }
+    void show(const char* progressText) { progressField.setText(progressText); }
 
     FakePlayer player;
     QScrollBar progress{Qt::Horizontal}, start{Qt::Horizontal}, end{Qt::Horizontal}, speed{Qt::Horizontal};
-    QLineEdit text2, text3, text4, text5;
+    QLineEdit progressField, startField, endField, speedField;
     QCheckBox loop;
-    PositionControls controls{{&progress, &text2, &start, &text3, &end, &text4, &speed, &text5, &loop}, player};
+    PositionControls controls{{&progress, &progressField, &start, &startField, &end, &endField, &speed, &speedField, &loop}, player};
 };
 
 }  // namespace
 
 TEST_F(PositionTest, StartsAtItsSettingsAndTheFirstTickSeeksToZero) {
-    EXPECT_EQ(text2.text(), "-1");
+    EXPECT_EQ(progressField.text(), "-1");
     EXPECT_EQ(progress.maximum(), 32767);
     EXPECT_EQ(speed.value(), 100);
-    EXPECT_EQ(text5.text(), "1");
+    EXPECT_EQ(speedField.text(), "1");
     EXPECT_FALSE(loop.isChecked());
     spin(5);
     EXPECT_EQ(seeks(), (Calls{"setPosition 0"}));
@@ -106,7 +106,7 @@ TEST_F(PositionTest, DragBelowTheStartIsUndoneWithinTwoTicks) {
     settle();
     player.scriptedPosition = 20.0;
     controls.tick();
-    EXPECT_EQ(text2.text(), "20");
+    EXPECT_EQ(progressField.text(), "20");
     player.calls.clear();
 
     progress.setSliderDown(true);
@@ -114,7 +114,7 @@ TEST_F(PositionTest, DragBelowTheStartIsUndoneWithinTwoTicks) {
     progress.setSliderDown(false);
     EXPECT_EQ(seeks(), (Calls{"setPosition 5"}));
     controls.tick();
-    EXPECT_EQ(text2.text(), "5") << "the tick after the drag shows it";
+    EXPECT_EQ(progressField.text(), "5") << "the tick after the drag shows it";
     controls.tick();
     EXPECT_EQ(seeks(), (Calls{"setPosition 5", "setPosition 10"}));
 }
@@ -162,7 +162,7 @@ TEST_P(TickProgress, ShowsThePositionRoundedOrSkipsWhatItCannot) {
     show(c.shownBefore);
     controls.tick();
     EXPECT_EQ(progress.value(), c.bar);
-    EXPECT_EQ(text2.text(), c.shownAfter);
+    EXPECT_EQ(progressField.text(), c.shownAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,7 +180,7 @@ TEST_F(PositionTest, RefusedPositionWritesAreSkipped) {
     player.scriptedPosition = 3.0;
     show("3");
     controls.tick();
-    EXPECT_EQ(text2.text(), "3");
+    EXPECT_EQ(progressField.text(), "3");
 }
 
 struct FieldCase {
@@ -195,7 +195,7 @@ class SelectionFields : public PositionTest, public ::testing::WithParamInterfac
 TEST_P(SelectionFields, StartFieldTakesNumbersAsTheLocaleReadsThem) {
     settle();
     start.setValue(1);
-    text3.setText(GetParam().typed);
+    startField.setText(GetParam().typed);
     EXPECT_EQ(start.value(), GetParam().taken.value_or(1));
     if (GetParam().taken) {
         EXPECT_EQ(player.selectionStart, double(*GetParam().taken));
@@ -205,7 +205,7 @@ TEST_P(SelectionFields, StartFieldTakesNumbersAsTheLocaleReadsThem) {
 TEST_P(SelectionFields, EndFieldNeedsTwoCharacters) {
     settle();
     end.setValue(1);
-    text4.setText(GetParam().typed);
+    endField.setText(GetParam().typed);
     const bool oneCharacter = std::string(GetParam().typed).size() < 2;
     EXPECT_EQ(end.value(), oneCharacter ? 1 : GetParam().taken.value_or(1));
 }
@@ -219,10 +219,10 @@ INSTANTIATE_TEST_SUITE_P(Typed, SelectionFields,
 TEST_F(PositionTest, BarsAndFieldsExchangeTheirValues) {
     settle();
     start.setValue(12);
-    EXPECT_EQ(text3.text(), "12");
+    EXPECT_EQ(startField.text(), "12");
     EXPECT_EQ(player.selectionStart, 12.0);
     end.setValue(40);
-    EXPECT_EQ(text4.text(), "40");
+    EXPECT_EQ(endField.text(), "40");
     EXPECT_EQ(player.selectionEnd, 40.0);
 }
 
@@ -249,9 +249,9 @@ TEST_P(BarSteps, FollowTheDuration) {
     EXPECT_EQ(start.maximum(), c.maximum);
     EXPECT_EQ(end.maximum(), c.maximum);
     EXPECT_EQ(end.value(), c.end);
-    EXPECT_EQ(text4.text(), QString::number(c.end));
+    EXPECT_EQ(endField.text(), QString::number(c.end));
     EXPECT_EQ(start.value(), c.start);
-    EXPECT_EQ(text3.text(), QString::number(c.start));
+    EXPECT_EQ(startField.text(), QString::number(c.start));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -272,7 +272,7 @@ TEST_F(PositionTest, NestedSelectionEndChangeDuringPendingEventsLeavesTheBarsVal
     EXPECT_EQ(player.callsStartingWith("setSelectionEnd"),
               (Calls{"setSelectionEnd 40", "setSelectionEnd 20", "setSelectionEnd 20"}));
     EXPECT_EQ(player.selectionEnd, 20.0);
-    EXPECT_EQ(text4.text(), "20");
+    EXPECT_EQ(endField.text(), "20");
     EXPECT_FALSE(controls.inPendingEvents());
 }
 
@@ -287,7 +287,7 @@ TEST_F(PositionTest, SpeedBarSetsTheRateAndItsShortestText) {
                           Case{33, 0.33, "0.33"}}) {
         speed.setValue(c.bar);
         EXPECT_DOUBLE_EQ(player.rate, c.rate) << c.bar;
-        EXPECT_EQ(text5.text(), c.text) << c.bar;
+        EXPECT_EQ(speedField.text(), c.text) << c.bar;
     }
 }
 
@@ -298,7 +298,7 @@ TEST_F(PositionTest, SpeedPresetsLeaveTheBarAlone) {
         controls.setRatePreset(preset);
         EXPECT_EQ(player.rate, preset);
         EXPECT_EQ(speed.value(), 150);
-        EXPECT_EQ(text5.text(), "1.5");
+        EXPECT_EQ(speedField.text(), "1.5");
     }
 }
 

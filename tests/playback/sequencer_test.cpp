@@ -35,14 +35,14 @@ protected:
 }  // namespace
 
 TEST_F(SequencerTest, PlayOpensAndPlaysTheCurrentEntry) {
-    playlist.setCurtrack(1);
+    playlist.setCurrentIndex(1);
     sequencer.play();
     EXPECT_EQ(player.calls, (Calls{"open /m/b.mp3", "play"}));
 }
 
 TEST_F(SequencerTest, PlayWithoutACurrentEntryDoesNothing) {
     for (int track : {-1, 3, 40}) {
-        playlist.setCurtrack(track);
+        playlist.setCurrentIndex(track);
         sequencer.play();
         EXPECT_TRUE(player.calls.empty()) << track;
     }
@@ -56,7 +56,7 @@ TEST_F(SequencerTest, PlayWithoutACurrentEntryDoesNothing) {
 TEST_F(SequencerTest, EndOfMediaWithoutACurrentEntryDoesNotAdvance) {
     sequencer.play();
     settle();
-    playlist.setCurtrack(3);
+    playlist.setCurrentIndex(3);
     player.finishMedia();
     spin(20);
     EXPECT_TRUE(opens().empty());
@@ -64,38 +64,38 @@ TEST_F(SequencerTest, EndOfMediaWithoutACurrentEntryDoesNotAdvance) {
 
 TEST_F(SequencerTest, NextAndPreviousWrapAroundAndSelectTheEntry) {
     sequencer.setClickToPlay(false);
-    playlist.setCurtrack(2);
+    playlist.setCurrentIndex(2);
     sequencer.next();
     EXPECT_EQ(player.calls, (Calls{"playerReset", "open /m/a.mp3", "playerReset", "play"}));
-    EXPECT_EQ(playlist.curtrack(), 0);
+    EXPECT_EQ(playlist.currentIndex(), 0);
     EXPECT_EQ(playlist.selection(), 0);
     settle();
 
     sequencer.previous();
     EXPECT_EQ(player.calls, (Calls{"open /m/c.mp3", "play"}));
-    EXPECT_EQ(playlist.curtrack(), 2);
+    EXPECT_EQ(playlist.currentIndex(), 2);
     EXPECT_EQ(playlist.selection(), 2);
 }
 
 TEST_F(SequencerTest, NextAndPreviousOnAnEmptyPlaylistOpenNothingPlayable) {
     playlist.clear();
     sequencer.next();
-    EXPECT_EQ(playlist.curtrack(), 0);
+    EXPECT_EQ(playlist.currentIndex(), 0);
     sequencer.previous();
-    EXPECT_EQ(playlist.curtrack(), -1);
+    EXPECT_EQ(playlist.currentIndex(), -1);
     for (const auto& call : opens()) EXPECT_EQ(call, "open");
 }
 
 TEST_F(SequencerTest, ClickToPlayPlaysTheClickedEntryAtOnce) {
     playlist.select(1);
-    EXPECT_EQ(playlist.curtrack(), 1);
+    EXPECT_EQ(playlist.currentIndex(), 1);
     EXPECT_EQ(player.calls, (Calls{"playerReset", "playerReset", "open /m/b.mp3", "playerReset", "play"}));
 }
 
 TEST_F(SequencerTest, WithoutClickToPlayAClickOnlyMakesTheEntryCurrent) {
     sequencer.setClickToPlay(false);
     playlist.select(2);
-    EXPECT_EQ(playlist.curtrack(), 2);
+    EXPECT_EQ(playlist.currentIndex(), 2);
     EXPECT_TRUE(player.calls.empty());
     sequencer.play();
     EXPECT_EQ(opens(), (Calls{"open /m/c.mp3"}));
@@ -105,7 +105,7 @@ TEST_F(SequencerTest, NextWithClickToPlayOpensTheEntryTwice) {
     sequencer.next();
     EXPECT_EQ(opens(), (Calls{"open /m/b.mp3", "open /m/b.mp3"}));
     EXPECT_EQ(player.count("play"), 2);
-    EXPECT_EQ(playlist.curtrack(), 1);
+    EXPECT_EQ(playlist.currentIndex(), 1);
     EXPECT_EQ(player.state, Player::Playing);
 }
 
@@ -113,11 +113,11 @@ TEST_F(SequencerTest, RefusedResetEndsTheSelectionHandlerButNotNext) {
     player.refused = {"playerReset"};
     playlist.select(2);
     EXPECT_TRUE(opens().empty());
-    EXPECT_EQ(playlist.curtrack(), 1) << "the handler got as far as selection - 1";
+    EXPECT_EQ(playlist.currentIndex(), 1) << "the handler got as far as selection - 1";
 
     sequencer.next();  // Next skips its failed steps
     EXPECT_EQ(opens(), (Calls{"open /m/c.mp3"}));
-    EXPECT_EQ(playlist.curtrack(), 2);
+    EXPECT_EQ(playlist.currentIndex(), 2);
 }
 
 TEST_F(SequencerTest, AutoPlayMovesOnAtTheEndAndWrapsToTheFirst) {
@@ -134,13 +134,13 @@ TEST_F(SequencerTest, AutoPlayMovesOnAtTheEndAndWrapsToTheFirst) {
 
 TEST_F(SequencerTest, WithoutAutoPlayTheEndStopsAndCurtrackStays) {
     sequencer.setAutoPlay(false);
-    playlist.setCurtrack(1);
+    playlist.setCurrentIndex(1);
     sequencer.play();
     settle();
     player.finishMedia();
     spin(20);
     EXPECT_TRUE(opens().empty());
-    EXPECT_EQ(playlist.curtrack(), 1);
+    EXPECT_EQ(playlist.currentIndex(), 1);
 }
 
 TEST_F(SequencerTest, StopStaysStoppedWithAutoPlayOn) {
@@ -170,7 +170,7 @@ TEST_F(SequencerTest, MovesSwitchAutoPlayOffAndPlayTheMovedEntry) {
     sequencer.setClickToPlay(true);
     ASSERT_TRUE(playlist.moveDown());
     EXPECT_FALSE(sequencer.autoPlay());
-    EXPECT_EQ(playlist.curtrack(), 2);
+    EXPECT_EQ(playlist.currentIndex(), 2);
     EXPECT_EQ(playlist.selection(), 2);
     EXPECT_EQ(opens(), (Calls{"open /m/b.mp3"}));
 
@@ -179,13 +179,13 @@ TEST_F(SequencerTest, MovesSwitchAutoPlayOffAndPlayTheMovedEntry) {
     sequencer.setClickToPlay(false);
     ASSERT_TRUE(playlist.moveUp());
     EXPECT_FALSE(sequencer.autoPlay());
-    EXPECT_EQ(playlist.curtrack(), 1);
+    EXPECT_EQ(playlist.currentIndex(), 1);
     EXPECT_TRUE(opens().empty());
 }
 
 TEST_F(SequencerTest, AllUnplayableGivesEachEntryOneTurnThenStops) {
     player.unplayable = {"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"};
-    playlist.setCurtrack(2);
+    playlist.setCurrentIndex(2);
     sequencer.next();
     spin(200);
     EXPECT_EQ(opens(), (Calls{"open /m/a.mp3", "open /m/a.mp3", "open /m/b.mp3", "open /m/b.mp3",
@@ -214,5 +214,5 @@ TEST_F(SequencerTest, UnplayableEntriesAreSkippedOnePerTurn) {
     }
     EXPECT_EQ(opens(), (Calls{"open /m/b.mp3", "open /m/c.mp3", "open /m/a.mp3"}));
     EXPECT_EQ(player.state, Player::Playing);
-    EXPECT_EQ(playlist.curtrack(), 0);
+    EXPECT_EQ(playlist.currentIndex(), 0);
 }

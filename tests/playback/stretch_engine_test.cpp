@@ -34,15 +34,15 @@ protected:
         end.setValue(4);
         loop.setChecked(looped);
     }
-    int shown() const { return text2.text().toInt(); }
+    int shown() const { return progressField.text().toInt(); }
 
     Playlist playlist;
     GstEngine engine{AudioOutput::SyncFake};
     Sequencer sequencer{playlist, engine};
     QScrollBar progress{Qt::Horizontal}, start{Qt::Horizontal}, end{Qt::Horizontal}, speed{Qt::Horizontal};
-    QLineEdit text2, text3, text4, text5;
+    QLineEdit progressField, startField, endField, speedField;
     QCheckBox loop;
-    PositionControls controls{{&progress, &text2, &start, &text3, &end, &text4, &speed, &text5, &loop}, engine};
+    PositionControls controls{{&progress, &progressField, &start, &startField, &end, &endField, &speed, &speedField, &loop}, engine};
 };
 
 }  // namespace
@@ -64,7 +64,7 @@ TEST_F(StretchTest, LoopKeepsPlaybackInsideTheStretch) {
     EXPECT_LE(highest, 4);
     EXPECT_GE(jumpsBack, 3) << "about one loop every two seconds";
     EXPECT_EQ(engine.playState(), Player::Playing);
-    EXPECT_EQ(playlist.curtrack(), 0);
+    EXPECT_EQ(playlist.currentIndex(), 0);
 }
 
 TEST_F(StretchTest, WithoutLoopPlaybackEndsAtTheSelectionEndAndAutoPlayMovesOn) {
@@ -72,9 +72,9 @@ TEST_F(StretchTest, WithoutLoopPlaybackEndsAtTheSelectionEndAndAutoPlayMovesOn) 
     double furthest = 0;
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            if (playlist.curtrack() == 0)
+            if (playlist.currentIndex() == 0)
                 if (auto p = engine.position()) furthest = std::max(furthest, *p);
-            return playlist.curtrack() == 1;
+            return playlist.currentIndex() == 1;
         },
         5000));
     EXPECT_NEAR(furthest, 4.0, 0.15);

@@ -72,13 +72,13 @@ struct Placement {
 
 TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
     const Placement placements[] = {
-        {"MediaPlayer1", {1, 4, 389, 245}}, {"Frame3", {396, 4, 157, 57}},    {"Command6", {6, 14, 37, 37}},
-        {"Command8", {114, 14, 37, 37}},    {"HScroll2", {470, 64, 129, 17}}, {"Text2", {600, 64, 33, 17}},
-        {"HScroll3", {470, 87, 129, 17}},   {"Text4", {600, 112, 33, 17}},    {"HScroll1", {470, 136, 129, 17}},
-        {"Command10", {475, 226, 79, 49}},  {"Command15", {554, 226, 79, 49}}, {"Check1", {2, 250, 57, 19}},
-        {"Check3", {64, 250, 65, 19}},      {"Check2", {134, 250, 87, 19}},   {"Check4", {226, 250, 117, 19}},
-        {"List3", {0, 18, 343, 95}},        {"Command3", {348, 18, 53, 25}},  {"Command4", {12, 12, 29, 25}},
-        {"Command5", {12, 38, 29, 25}},     {"Frame2", {406, 18, 213, 75}},   {"Command13", {156, 14, 51, 55}},
+        {"videoArea", {1, 4, 389, 245}}, {"controlsFrame", {396, 4, 157, 57}},    {"playButton", {6, 14, 37, 37}},
+        {"nextButton", {114, 14, 37, 37}},    {"progressBar", {470, 64, 129, 17}}, {"progressField", {600, 64, 33, 17}},
+        {"selectStartBar", {470, 87, 129, 17}},   {"selectEndField", {600, 112, 33, 17}},    {"speedBar", {470, 136, 129, 17}},
+        {"aboutButton", {475, 226, 79, 49}},  {"exitButton", {554, 226, 79, 49}}, {"loopBox", {2, 250, 57, 19}},
+        {"autoPlayBox", {64, 250, 65, 19}},      {"showPlaylistBox", {134, 250, 87, 19}},   {"clickToPlayBox", {226, 250, 117, 19}},
+        {"playlistView", {0, 18, 343, 95}},        {"removeButton", {348, 18, 53, 25}},  {"moveUpButton", {12, 12, 29, 25}},
+        {"moveDownButton", {12, 38, 29, 25}},     {"playlistToolsFrame", {406, 18, 213, 75}},   {"addFilesButton", {156, 14, 51, 55}},
     };
     for (const Placement& p : placements) {
         if (QWidget* w = control(p.name)) {
@@ -93,16 +93,16 @@ TEST(MainWindowAtStart, ControlsStartWithTheirSettings) {
     MainWindow fresh(std::make_unique<FakePlayer>(), StateFiles(state.path().toStdString() + "/"));
     const auto check = [&](const char* name) { return fresh.findChild<QCheckBox*>(name); };
     const auto control = [&](const char* name) { return fresh.findChild<QLineEdit*>(name); };
-    EXPECT_FALSE(check("Check1")->isChecked());
-    EXPECT_TRUE(check("Check3")->isChecked());
-    EXPECT_FALSE(check("Check2")->isChecked());
-    EXPECT_TRUE(check("Check4")->isChecked());
+    EXPECT_FALSE(check("loopBox")->isChecked());
+    EXPECT_TRUE(check("autoPlayBox")->isChecked());
+    EXPECT_FALSE(check("showPlaylistBox")->isChecked());
+    EXPECT_TRUE(check("clickToPlayBox")->isChecked());
     struct Bar {
         const char* name;
         int min, max, small, large, value;
     };
-    for (const Bar& b : {Bar{"HScroll2", -1, 32767, 5, 20, 0}, Bar{"HScroll3", -1, 32767, 1, 1, 0},
-                         Bar{"HScroll4", -1, 32767, 1, 1, 0}, Bar{"HScroll1", 1, 200, 1, 10, 100}}) {
+    for (const Bar& b : {Bar{"progressBar", -1, 32767, 5, 20, 0}, Bar{"selectStartBar", -1, 32767, 1, 1, 0},
+                         Bar{"selectEndBar", -1, 32767, 1, 1, 0}, Bar{"speedBar", 1, 200, 1, 10, 100}}) {
         auto* bar = fresh.findChild<QScrollBar*>(b.name);
         EXPECT_EQ(bar->minimum(), b.min) << b.name;
         EXPECT_EQ(bar->maximum(), b.max) << b.name;
@@ -110,26 +110,26 @@ TEST(MainWindowAtStart, ControlsStartWithTheirSettings) {
         EXPECT_EQ(bar->pageStep(), b.large) << b.name;
         EXPECT_EQ(bar->value(), b.value) << b.name;
     }
-    EXPECT_EQ(control("Text2")->text(), "-1");
-    EXPECT_EQ(control("Text3")->text(), "0");
-    EXPECT_EQ(control("Text4")->text(), "0");
-    EXPECT_EQ(control("Text5")->text(), "1");
+    EXPECT_EQ(control("progressField")->text(), "-1");
+    EXPECT_EQ(control("selectStartField")->text(), "0");
+    EXPECT_EQ(control("selectEndField")->text(), "0");
+    EXPECT_EQ(control("speedField")->text(), "1");
 }
 
 TEST_F(MainWindowTest, ShowPlaylistGrowsTheWindowBy115Pixels) {
-    QWidget* panel = control("Alldese");
+    QWidget* panel = control("playlistPanel");
     const int compact = window->height();
     EXPECT_EQ(window->centralWidget()->height(), 278);
     EXPECT_FALSE(panel->isVisible());
 
-    check("Check2")->setChecked(true);
+    check("showPlaylistBox")->setChecked(true);
     QApplication::processEvents();
     EXPECT_EQ(window->centralWidget()->height(), 393);
     EXPECT_EQ(window->height() - compact, 115);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->y(), 280);
 
-    check("Check2")->setChecked(false);
+    check("showPlaylistBox")->setChecked(false);
     QApplication::processEvents();
     EXPECT_EQ(window->height(), compact);
     EXPECT_FALSE(panel->isVisible());
@@ -138,7 +138,7 @@ TEST_F(MainWindowTest, ShowPlaylistGrowsTheWindowBy115Pixels) {
 TEST_F(MainWindowTest, ShowPlaylistWhileMinimizedTakesEffectOnRestore) {
     window->showMinimized();
     QApplication::processEvents();
-    check("Check2")->setChecked(true);
+    check("showPlaylistBox")->setChecked(true);
     QApplication::processEvents();
     window->showNormal();
     QApplication::processEvents();
@@ -146,7 +146,7 @@ TEST_F(MainWindowTest, ShowPlaylistWhileMinimizedTakesEffectOnRestore) {
 }
 
 TEST_F(MainWindowTest, ShortcutsReachTheTransportCommands) {
-    check("Check4")->setChecked(false);
+    check("clickToPlayBox")->setChecked(false);
     QTest::keyClick(window.get(), Qt::Key_F5);
     EXPECT_EQ(player->calls, (Calls{"open /m/a.mp3", "play"}));
     player->calls.clear();
@@ -161,36 +161,36 @@ TEST_F(MainWindowTest, ShortcutsReachTheTransportCommands) {
 }
 
 TEST_F(MainWindowTest, TransportButtonsRunTheSameCommands) {
-    check("Check4")->setChecked(false);
-    control<QAbstractButton>("Command8")->click();
+    check("clickToPlayBox")->setChecked(false);
+    control<QAbstractButton>("nextButton")->click();
     EXPECT_EQ(player->callsStartingWith("open"), (Calls{"open /m/b.mp3"}));
     player->calls.clear();
-    control<QAbstractButton>("Command7")->click();
+    control<QAbstractButton>("stopButton")->click();
     EXPECT_EQ(player->calls, (Calls{"stop"}));
 }
 
 TEST_F(MainWindowTest, NewAnsweredNoKeepsThePlaylistAndYesEmptiesIt) {
-    window->playlist().setCurtrack(2);
+    window->playlist().setCurrentIndex(2);
     answerNextMessageBox(QMessageBox::No);
-    control<QAbstractButton>("Command14")->click();
+    control<QAbstractButton>("newButton")->click();
     EXPECT_EQ(window->playlist().count(), 3);
 
     answerNextMessageBox(QMessageBox::Yes);
     window->action(Command::New)->trigger();
     EXPECT_EQ(window->playlist().count(), 0);
-    EXPECT_EQ(window->playlist().curtrack(), 2);
+    EXPECT_EQ(window->playlist().currentIndex(), 2);
 }
 
 TEST_F(MainWindowTest, MovesUncheckAutoPlayAndClicksSelect) {
-    check("Check4")->setChecked(false);
+    check("clickToPlayBox")->setChecked(false);
     window->playlist().select(1);
-    control<QPushButton>("Command4")->click();
-    EXPECT_FALSE(check("Check3")->isChecked());
+    control<QPushButton>("moveUpButton")->click();
+    EXPECT_FALSE(check("autoPlayBox")->isChecked());
     EXPECT_FALSE(window->sequencer().autoPlay());
     EXPECT_EQ(window->playlist().name(0), "b.mp3");
-    EXPECT_EQ(window->playlist().curtrack(), 0);
+    EXPECT_EQ(window->playlist().currentIndex(), 0);
 
-    control<QPushButton>("Command3")->click();  // Remove
+    control<QPushButton>("removeButton")->click();  // Remove
     EXPECT_EQ(window->playlist().count(), 2);
     EXPECT_EQ(window->playlist().selection(), -1);
 }
@@ -208,13 +208,13 @@ TEST_F(MainWindowTest, MenusCarryTheirItemsAndEnglishDoesNothing) {
 }
 
 TEST_F(MainWindowTest, FocusOrderFollowsTheLayout) {
-    const QStringList expected = {"MediaPlayer1", "HScroll2", "HScroll3", "HScroll4", "Text2", "Text3",
-                                  "Text4",        "Check1",   "Check2",   "Check3",   "Command9", "Command8",
-                                  "Command7",     "Command6", "Command15", "Check4",  "Text5",    "HScroll1",
-                                  "Command10",    "Command14", "Command2", "Command12", "Command13", "Command5",
-                                  "Command4",     "Command3", "List3"};
+    const QStringList expected = {"videoArea", "progressBar", "selectStartBar", "selectEndBar", "progressField", "selectStartField",
+                                  "selectEndField",        "loopBox",   "showPlaylistBox",   "autoPlayBox",   "previousButton", "nextButton",
+                                  "stopButton",     "playButton", "exitButton", "clickToPlayBox",  "speedField",    "speedBar",
+                                  "aboutButton",    "newButton", "loadButton", "saveButton", "addFilesButton", "moveDownButton",
+                                  "moveUpButton",     "removeButton", "playlistView"};
     QStringList order;
-    QWidget* w = control("MediaPlayer1");
+    QWidget* w = control("videoArea");
     for (int i = 0; i < expected.size() && w; ++i) {
         order << w->objectName();
         do {
@@ -246,13 +246,13 @@ TEST_F(MainWindowTest, SpeedPresetsSetTheRateOnly) {
     EXPECT_EQ(player->rate, 2.0);
     window->action(Command::SpeedSlow)->trigger();
     EXPECT_EQ(player->rate, 0.5);
-    EXPECT_EQ(control<QScrollBar>("HScroll1")->value(), 100);
-    EXPECT_EQ(control<QLineEdit>("Text5")->text(), "1");
+    EXPECT_EQ(control<QScrollBar>("speedBar")->value(), 100);
+    EXPECT_EQ(control<QLineEdit>("speedField")->text(), "1");
 }
 
 TEST_F(MainWindowTest, CloseDuringTheSelectionEndsPendingEventsWaitsForIt) {
     QTimer::singleShot(0, window.get(), [this] { window->close(); });
-    control<QScrollBar>("HScroll4")->setValue(30);
+    control<QScrollBar>("selectEndBar")->setValue(30);
     EXPECT_TRUE(window->isVisible()) << "the close waits for the handler";
     EXPECT_EQ(player->count("close"), 0);
     test::spin(20);

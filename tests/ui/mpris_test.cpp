@@ -54,9 +54,9 @@ TEST_F(MprisTest, TransportCallsRunTheProgramsCommands) {
     control->PlayPause();
     EXPECT_EQ(control->playbackStatus(), "Stopped");
     control->Next();
-    EXPECT_EQ(window->playlist().curtrack(), 1);
+    EXPECT_EQ(window->playlist().currentIndex(), 1);
     control->Previous();
-    EXPECT_EQ(window->playlist().curtrack(), 0);
+    EXPECT_EQ(window->playlist().currentIndex(), 0);
 }
 
 TEST_F(MprisTest, MetadataDescribesTheCurrentEntry) {
@@ -66,7 +66,7 @@ TEST_F(MprisTest, MetadataDescribesTheCurrentEntry) {
     EXPECT_EQ(data.value("xesam:title").toString(), "a b.mp3");
     EXPECT_EQ(data.value("mpris:length").toLongLong(), 60'000'000);
     EXPECT_EQ(data.value("mpris:trackid").value<QDBusObjectPath>().path(), "/org/tracktide/Track/0");
-    window->playlist().setCurtrack(5);
+    window->playlist().setCurrentIndex(5);
     EXPECT_FALSE(control->metadata().contains("xesam:url"));
 }
 
@@ -88,7 +88,7 @@ TEST_F(MprisTest, RateActsAsThePresetsAndLeavesTheSpeedBar) {
     control->setRate(1.5);
     EXPECT_EQ(player->rate, 1.5);
     EXPECT_EQ(control->rate(), 1.5);
-    EXPECT_EQ(window->findChild<QScrollBar*>("HScroll1")->value(), 100);
+    EXPECT_EQ(window->findChild<QScrollBar*>("speedBar")->value(), 100);
 }
 
 TEST_F(MprisTest, SetPositionSeeksOnlyTheCurrentTrackAndTellsSeeked) {

@@ -124,7 +124,7 @@ TEST_F(StartupTest, ClosingRemembersTheLoadedPlaylistAndTheNextStartPlaysIt) {
         EXPECT_FALSE(run.welcomeShown());
         EXPECT_EQ(run.window->windowTitle(), "Tracktide - mine.ttp");
         EXPECT_EQ(run.window->playlist().count(), 2) << "entry 0 is not removed";
-        EXPECT_EQ(run.window->playlist().curtrack(), 0);
+        EXPECT_EQ(run.window->playlist().currentIndex(), 0);
         EXPECT_EQ(run.opens(), (std::vector<std::string>{"open /m/first.mp3"}));
         EXPECT_EQ(run.player->count("play"), 1);
         run.close();
