@@ -1,6 +1,7 @@
 #include "atomic_file.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,6 +26,21 @@ mode_t modeForNewFile(const std::string& path) {
     return 0666 & ~mask;
 }
 
+// Follows symbolic links to the file they finally name (which may not exist
+// yet), so a link stays a link and its target gets the new content.
+std::string resolveLinks(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<size_t>(n) >= target.size()) return path;
+        target.resize(static_cast<size_t>(n));
+        path = target.front() == '/' ? target : folderOf(path) + '/' + target;
+    }
+    return path;  // a loop: the rename below replaces the link itself
+}
+
 WriteResult failure(int err) { return {false, std::strerror(err)}; }
 
 bool writeAll(int fd, std::string_view content) {
@@ -41,7 +57,8 @@ bool writeAll(int fd, std::string_view content) {
 
 }  // namespace
 
-WriteResult writeFileAtomically(const std::string& path, std::string_view content) {
+WriteResult writeFileAtomically(const std::string& given, std::string_view content) {
+    const std::string path = resolveLinks(given);
     struct stat target {};
     if (::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) return failure(EISDIR);
 

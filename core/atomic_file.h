@@ -12,7 +12,8 @@ struct WriteResult {
 
 // Replaces the file at `path` (system bytes) with `content`: writes a new file
 // beside it, flushes it to disk, then renames it over the old one, so a
-// failure leaves the old file as it was and never a truncated one.
+// failure leaves the old file as it was and never a truncated one. A link is
+// followed: its target is the file replaced.
 WriteResult writeFileAtomically(const std::string& path, std::string_view content);
 
 }  // namespace tracktide

@@ -1,8 +1,6 @@
 #include "folder_path.h"
 
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tracktide {
@@ -22,15 +20,6 @@ std::string currentFolder() {
 std::string homeFolder() {
     const char* home = std::getenv("HOME");
     return home && home[0] == '/' ? normalizedFolder(home) : currentFolder();
-}
-
-bool isReadableFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    ::close(fd);
-    return regular;
 }
 
 }  // namespace tracktide

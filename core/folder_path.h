@@ -12,7 +12,4 @@ std::string normalizedFolder(std::string path);
 std::string currentFolder();
 std::string homeFolder();
 
-// Whether `path` names a regular file this process can open for reading.
-bool isReadableFile(const std::string& path);
-
 }  // namespace tracktide

@@ -2,6 +2,7 @@
 
 #include "playlist.h"
 #include "playlist_parser.h"
+#include "regular_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -14,41 +15,30 @@ namespace tracktide {
 
 namespace {
 
-// Reads a file in blocks through a plain descriptor: byte paths, no locale.
+// Reads a regular file in blocks through a plain descriptor: byte paths, no
+// locale, and never a wait on a pipe or device.
 class FileReader {
 public:
-    explicit FileReader(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-        if (fd_ < 0) {
-            error_ = errno;
-            return;
-        }
-        struct stat st {};
-        if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) error_ = EISDIR;
-    }
-    ~FileReader() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileReader(const FileReader&) = delete;
-    FileReader& operator=(const FileReader&) = delete;
+    explicit FileReader(const std::string& path) : file_(path), error_(file_.reason()) {}
 
-    int error() const { return error_; }
+    const std::string& error() const { return error_; }
 
     // Next block; empty at the end of the file or on a read error.
     std::string_view next() {
-        if (error_ != 0) return {};
+        if (!error_.empty()) return {};
         for (;;) {
-            const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
+            const ssize_t n = ::read(file_.descriptor(), buffer_, sizeof buffer_);
             if (n >= 0) return {buffer_, static_cast<size_t>(n)};
             if (errno != EINTR) {
-                error_ = errno;
+                error_ = std::strerror(errno);
                 return {};
             }
         }
     }
 
 private:
-    int fd_;
-    int error_ = 0;
+    RegularFile file_;
+    std::string error_;
     char buffer_[64 * 1024];
 };
 
@@ -62,6 +52,8 @@ std::string LoadResult::describe() const {
         return "The playlist cannot be read: " + error + ".";
     case Stop::LineWithoutFolder:
         return "Line " + std::to_string(line) + " holds no folder; the entries before it were loaded.";
+    case Stop::LineTooLong:
+        return "Line " + std::to_string(line) + " is longer than any path can be; the entries before it were loaded.";
     case Stop::PlaylistFull:
         return "The playlist is full at line " + std::to_string(line) +
                "; the entries before it were loaded.";
@@ -84,9 +76,9 @@ LoadResult loadPlaylist(const std::string& directory, const std::string& name,
 
     LoadResult result;
     FileReader reader(location.directory + name);
-    if (reader.error() != 0) {
+    if (!reader.error().empty()) {
         result.stop = LoadResult::Stop::CannotOpen;
-        result.error = std::strerror(reader.error());
+        result.error = reader.error();
         return result;
     }
 
@@ -99,13 +91,16 @@ LoadResult loadPlaylist(const std::string& directory, const std::string& name,
         if (!parser.feed(block, lineTaken)) break;
     switch (parser.stop()) {
     case PlaylistParser::Stop::None:
-        if (reader.error() != 0) {
+        if (!reader.error().empty()) {
             result.stop = LoadResult::Stop::CannotOpen;
-            result.error = std::strerror(reader.error());
+            result.error = reader.error();
         }
         break;
     case PlaylistParser::Stop::LineWithoutFolder:
         result.stop = LoadResult::Stop::LineWithoutFolder;
+        break;
+    case PlaylistParser::Stop::LineTooLong:
+        result.stop = LoadResult::Stop::LineTooLong;
         break;
     case PlaylistParser::Stop::Full:
         result.stop = LoadResult::Stop::PlaylistFull;
@@ -117,8 +112,16 @@ LoadResult loadPlaylist(const std::string& directory, const std::string& name,
     return result;
 }
 
+bool holdsLineBreak(std::string_view path) { return path.find_first_of("\r\n") != std::string_view::npos; }
+
 WriteResult savePlaylist(const std::string& directory, const std::string& name,
                          const Playlist& playlist) {
+    // A line break inside a path would split it into two lines on reading,
+    // and the load would end there: refuse before anything is written.
+    for (int i = 0; i < playlist.count(); ++i)
+        if (holdsLineBreak(playlist.fullPath(i)))
+            return {false, "entry " + std::to_string(i + 1) + " (" + playlist.fullPath(i) +
+                               ") holds a line break, which a playlist file cannot keep"};
     std::string content;
     size_t size = 0;
     for (int i = 0; i < playlist.count(); ++i)

@@ -22,6 +22,7 @@ struct LoadResult {
         EndOfFile,          // every line read
         CannotOpen,         // the file could not be opened or read
         LineWithoutFolder,  // line `line` holds no '/'
+        LineTooLong,        // line `line` is longer than any path can be
         PlaylistFull,       // line `line` did not fit into the playlist
     };
     Stop stop = Stop::EndOfFile;
@@ -47,8 +48,13 @@ LoadResult loadPlaylist(const std::string& directory, const std::string& name,
                         Playlist& playlist, PlaylistLocation& location,
                         const std::function<void(const std::string&)>& onLineRead = {});
 
+// Whether a path holds CR or LF, which a playlist line cannot keep.
+bool holdsLineBreak(std::string_view path);
+
 // Writes every entry's full path and CR LF to directory + '/' + name,
-// replacing the file atomically. An empty playlist gives an empty file.
+// replacing the file atomically. An empty playlist gives an empty file. A
+// playlist with a path holding CR or LF is refused, naming that entry, and
+// nothing is written.
 WriteResult savePlaylist(const std::string& directory, const std::string& name,
                          const Playlist& playlist);
 

@@ -1,13 +1,28 @@
 #include "playlist_parser.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace tracktide {
 
-void PlaylistParser::appendWithoutCr(std::string_view text) {
+namespace {
+// PATH_MAX counts the terminating NUL: a path has at most PATH_MAX - 1 bytes.
+constexpr size_t kLongestPath = PATH_MAX - 1;
+}  // namespace
+
+bool PlaylistParser::appendCapped(std::string_view piece) {
+    // One byte past the longest path is enough to know the line is too long.
+    const size_t room = kLongestPath + 1 - std::min(line_.size(), kLongestPath + 1);
+    line_.append(piece.substr(0, room));
+    return line_.size() <= kLongestPath;
+}
+
+bool PlaylistParser::appendWithoutCr(std::string_view text) {
     for (auto cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r')) {
-        line_.append(text.substr(0, cr));
+        if (!appendCapped(text.substr(0, cr))) return false;
         text.remove_prefix(cr + 1);
     }
-    line_.append(text);
+    return appendCapped(text);
 }
 
 bool PlaylistParser::takeLine() {

@@ -10,11 +10,12 @@ namespace tracktide {
 
 // Turns the bytes of a playlist file into entries, block by block: a CR
 // anywhere is dropped, an LF ends a line, and text after the last LF is never
-// taken. The first line without a '/' (an empty line too), or the first that
-// does not fit into `room`, ends the reading.
+// taken. The first line without a '/' (an empty line too), the first longer
+// than any path can be (PATH_MAX), or the first that does not fit into `room`
+// ends the reading; no more than one such line is ever held.
 class PlaylistParser {
 public:
-    enum class Stop { None, LineWithoutFolder, Full };
+    enum class Stop { None, LineWithoutFolder, LineTooLong, Full };
 
     explicit PlaylistParser(int room) : room_(room) {}
 
@@ -24,7 +25,11 @@ public:
     bool feed(std::string_view block, OnLine&& onLine) {
         while (stop_ == Stop::None && !block.empty()) {
             const auto lf = block.find('\n');
-            appendWithoutCr(block.substr(0, lf));
+            if (!appendWithoutCr(block.substr(0, lf))) {
+                ++lines_;
+                stop_ = Stop::LineTooLong;
+                break;
+            }
             if (lf == std::string_view::npos) break;
             block.remove_prefix(lf + 1);
             if (takeLine()) onLine();
@@ -37,7 +42,9 @@ public:
     std::vector<PlaylistEntry>& entries() { return entries_; }
 
 private:
-    void appendWithoutCr(std::string_view text);
+    // False once the line is longer than any path.
+    bool appendWithoutCr(std::string_view text);
+    bool appendCapped(std::string_view piece);
     bool takeLine();
 
     int room_;

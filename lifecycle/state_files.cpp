@@ -1,5 +1,7 @@
 #include "state_files.h"
 
+#include "core/regular_file.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -15,8 +17,9 @@ namespace {
 constexpr size_t kMaxRead = 64 * 1024;
 
 std::optional<std::string> readStart(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    const RegularFile file(path);
+    if (!file.isOpen()) return std::nullopt;
+    const int fd = file.descriptor();
     std::string content(kMaxRead, '\0');
     size_t got = 0;
     bool ok = true;
@@ -30,7 +33,6 @@ std::optional<std::string> readStart(const std::string& path) {
         }
         got += static_cast<size_t>(n);
     }
-    ::close(fd);
     if (!ok) return std::nullopt;
     content.resize(got);
     return content;

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "core/folder_path.h"
+#include "core/regular_file.h"
 #include "playback/player.h"
 #include "playback/position_controls.h"
 #include "playback/sequencer.h"

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using tracktide::writeFileAtomically;
 
@@ -47,4 +48,26 @@ TEST(AtomicFile, RefusesAFolderAsTarget) {
     const auto result = writeFileAtomically(tmp.path().toStdString(), "x");
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.empty());
+}
+
+TEST(AtomicFile, WritesThroughLinksAndKeepsThem) {
+    QTemporaryDir tmp;
+    const std::string dir = tmp.path().toStdString();
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("target"));
+    ASSERT_TRUE(writeFileAtomically(dir + "/target/file", "old").ok);
+    // A relative link to a relative link, and an absolute link to a file that does not exist yet.
+    ASSERT_EQ(::symlink("target/file", (dir + "/first").c_str()), 0);
+    ASSERT_EQ(::symlink("first", (dir + "/second").c_str()), 0);
+    ASSERT_EQ(::symlink((dir + "/target/new").c_str(), (dir + "/dangling").c_str()), 0);
+
+    ASSERT_TRUE(writeFileAtomically(dir + "/second", "through two links").ok);
+    ASSERT_TRUE(writeFileAtomically(dir + "/dangling", "created").ok);
+
+    EXPECT_EQ(readBytes(dir + "/target/file"), "through two links");
+    EXPECT_EQ(readBytes(dir + "/target/new"), "created");
+    for (const char* link : {"/first", "/second", "/dangling"}) {
+        struct stat st {};
+        ASSERT_EQ(::lstat((dir + link).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << link << " was replaced by a file";
+    }
 }

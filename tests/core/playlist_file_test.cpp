@@ -1,10 +1,14 @@
 #include "core/playlist.h"
 #include "core/playlist_file.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -82,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"a.mp3", false, "", ""},
                       SplitCase{"", false, "", ""}));
 
-TEST(Splitfile, AppendsOneEntryOrNothing) {
+TEST(AppendEntryFromPath, AppendsOneEntryOrNothing) {
     Playlist p;
     EXPECT_TRUE(appendEntryFromPath("/music/a.mp3", p));
     EXPECT_FALSE(appendEntryFromPath("no-folder.mp3", p));
@@ -132,10 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"empty_line_ends_load", "/m/a.mp3\r\n\r\n/m/b.mp3\r\n", {"/m/a.mp3"}, Stop::LineWithoutFolder, 2},
         ReadCase{"line_without_folder", "a.mp3\r\n/m/b.mp3\r\n", {}, Stop::LineWithoutFolder, 1},
         ReadCase{"only_empty_lines", "\r\n\r\n\n", {}, Stop::LineWithoutFolder, 1},
+        ReadCase{"longest_path_taken", "/" + std::string(PATH_MAX - 2, 'a') + "\n", {"/" + std::string(PATH_MAX - 2, 'a')}, Stop::EndOfFile, 0},
+        ReadCase{"line_longer_than_a_path_ends_load", "/m/a.mp3\n/" + std::string(PATH_MAX - 1, 'a') + "\n/m/b.mp3\n", {"/m/a.mp3"}, Stop::LineTooLong, 2},
+        ReadCase{"long_line_without_line_end", "/m/a.mp3\n/" + std::string(1 << 20, 'a'), {"/m/a.mp3"}, Stop::LineTooLong, 2},
+        ReadCase{"long_line_of_carriage_returns_is_short", "/m/a" + std::string(PATH_MAX * 2, '\r') + ".mp3\n", {"/m/a.mp3"}, Stop::EndOfFile, 0},
         ReadCase{"nul_byte_kept_in_name", std::string("/m/a\0b.mp3\n", 11), {std::string("/m/a\0b.mp3", 10)}, Stop::EndOfFile, 0}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(PlaylistFileTest, LoadRemembersTheLocationAndResetsCurtrack) {
+TEST_F(PlaylistFileTest, LoadRemembersTheLocationAndResetsTheCurrentIndex) {
     playlist.append("old.mp3", "/old/");
     playlist.setCurrentIndex(5);
     load("/m/a.mp3\r\n");
@@ -166,6 +174,17 @@ TEST_F(PlaylistFileTest, FolderGivenAsPlaylistCannotBeOpened) {
     EXPECT_EQ(playlist.count(), 0);
     // No file selected at all: the folder itself.
     EXPECT_EQ(loadPlaylist(dir(), "", playlist, location).stop, Stop::CannotOpen);
+}
+
+TEST_F(PlaylistFileTest, OnlyRegularFilesAreReadAndAPipeIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(file("pipe.ttp").c_str(), 0644), 0);
+    // A pipe without a writer would block a plain open for good.
+    const LoadResult pipe = loadPlaylist(dir(), "pipe.ttp", playlist, location);
+    EXPECT_EQ(pipe.stop, Stop::CannotOpen);
+    EXPECT_FALSE(pipe.error.empty());
+    // A device that never ends a line is not read either.
+    EXPECT_EQ(loadPlaylist("/dev", "zero", playlist, location).stop, Stop::CannotOpen);
+    EXPECT_EQ(playlist.count(), 0);
 }
 
 TEST_F(PlaylistFileTest, LoadStopsWhenThePlaylistIsFull) {
@@ -224,4 +243,32 @@ TEST_F(PlaylistFileTest, FailedSaveReportsWhyAndLeavesTheOldFile) {
     EXPECT_EQ(readBytes(file("keep.ttp")), "/m/old.mp3\r\n");
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"keep.ttp"});
+}
+
+TEST_F(PlaylistFileTest, SaveRefusesANameWithALineBreakAndWritesNothing) {
+    writeBytes(file("keep.ttp"), "/m/old.mp3\r\n");
+    for (const char* bad : {"two\nlines.mp3", "carriage\rreturn.mp3"}) {
+        Playlist withBreak;
+        withBreak.append("good.mp3", "/m/");
+        withBreak.append(bad, "/m/");
+        const WriteResult r = savePlaylist(dir(), "keep.ttp", withBreak);
+        EXPECT_FALSE(r.ok) << bad;
+        EXPECT_NE(r.error.find(std::string("/m/") + bad), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("entry 2"), std::string::npos) << r.error;
+    }
+    EXPECT_EQ(readBytes(file("keep.ttp")), "/m/old.mp3\r\n");
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"keep.ttp"});
+}
+
+TEST_F(PlaylistFileTest, SaveThroughALinkReplacesItsTarget) {
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("real"));
+    writeBytes(file("real/list.ttp"), "/m/old.mp3\r\n");
+    ASSERT_EQ(::symlink("real/list.ttp", file("link.ttp").c_str()), 0);
+    playlist.append("new.mp3", "/m/");
+    ASSERT_TRUE(savePlaylist(dir(), "link.ttp", playlist).ok);
+    struct stat st {};
+    ASSERT_EQ(::lstat(file("link.ttp").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+    EXPECT_EQ(readBytes(file("real/list.ttp")), "/m/new.mp3\r\n");
 }

@@ -1,10 +1,13 @@
 #include "lifecycle/state_files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tracktide;
 
@@ -86,4 +89,31 @@ TEST(StateFiles, DefaultFolderFollowsXdgConfigHomeThenHome) {
     EXPECT_EQ(StateFiles::defaultFolder(), "/home/someone/.config/tracktide/");
     qputenv("XDG_CONFIG_HOME", oldConfig);
     qputenv("HOME", oldHome);
+}
+
+TEST(StateFiles, StateFilesThatAreNotRegularFilesReadAsMissingAtOnce) {
+    QTemporaryDir tmp;
+    const std::string folder = tmp.path().toStdString() + "/";
+    // Pipes without a writer: a plain open would wait for one for good.
+    ASSERT_EQ(::mkfifo((folder + "used1ce").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((folder + "lastdir.ini").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (folder + "lastfile.ini").c_str()), 0);
+    const StateFiles files(folder);
+    EXPECT_FALSE(files.readMarker());
+    EXPECT_FALSE(files.readLastDir());
+    EXPECT_FALSE(files.readLastFile());
+}
+
+TEST(StateFiles, WritingThroughALinkKeepsTheLink) {
+    QTemporaryDir tmp;
+    const std::string folder = tmp.path().toStdString() + "/";
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("elsewhere"));
+    ASSERT_EQ(::symlink("elsewhere/lastdir.ini", (folder + "lastdir.ini").c_str()), 0);
+    const StateFiles files(folder);
+    ASSERT_TRUE(files.writeLastDir("/music/").ok);
+    struct stat st {};
+    ASSERT_EQ(::lstat((folder + "lastdir.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(readBytes(tmp.path() + "/elsewhere/lastdir.ini"), "/music/\r\n");
+    EXPECT_EQ(files.readLastDir(), "/music/");
 }
