@@ -59,8 +59,13 @@ bool writeAll(int fd, std::string_view content) {
 
 WriteResult writeFileAtomically(const std::string& given, std::string_view content) {
     const std::string path = resolveLinks(given);
+    // Only a regular file is ever replaced: renaming over a device or a pipe
+    // (a link may lead to one) would destroy it.
     struct stat target {};
-    if (::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) return failure(EISDIR);
+    if (::stat(path.c_str(), &target) == 0) {
+        if (S_ISDIR(target.st_mode)) return failure(EISDIR);
+        if (!S_ISREG(target.st_mode)) return {false, "Not a regular file"};
+    }
 
     std::string temp = folderOf(path) + "/.tracktide-XXXXXX";
     const int fd = ::mkstemp(temp.data());

@@ -2,15 +2,22 @@
 
 #include "gst_pipeline.h"
 
+#include "core/regular_file.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tracktide {
 
 namespace {
 
-// How long a stop may take before its pipeline is given up as hung.
+// How long a state change may take before its pipeline is given up as hung.
 constexpr auto kStopLimit = std::chrono::milliseconds(500);
+constexpr auto kPrerollLimit = std::chrono::milliseconds(500);
+// Media whose position moved less than this between the start of playing and
+// its end played nothing.
+constexpr double kNoTime = 0.001;
 constexpr double kMinRate = 0.001;
 constexpr double kMaxRate = 64.0;
 
@@ -74,6 +81,8 @@ void GstEngine::resetLoad() {
     seekTarget_.reset();
     appliedStop_ = -1;
     uri_.clear();
+    path_.clear();
+    playedFrom_.reset();
     lastError_.clear();
 }
 
@@ -129,6 +138,15 @@ bool GstEngine::open(const std::string& path) {
         failLoad("No file given");
         return false;
     }
+    if (path.find('\0') != std::string::npos) {
+        failLoad("The path holds a NUL byte and names no file");
+        return false;
+    }
+    // Only a regular file is media; a pipe would block the source's open.
+    if (const RegularFile file(path); !file.isOpen()) {
+        failLoad(file.reason());
+        return false;
+    }
     GError* error = nullptr;
     gchar* uri = gst_filename_to_uri(path.c_str(), &error);
     if (!uri) {
@@ -138,10 +156,20 @@ bool GstEngine::open(const std::string& path) {
     }
     uri_ = uri;
     g_free(uri);
+    path_ = path;
     g_object_set(pipeline_->playbin(), "uri", uri_.c_str(), nullptr);
     loaded_ = true;
+    return preroll();
+}
+
+bool GstEngine::preroll() {
     pipelineUp_ = true;
-    if (gst_element_set_state(pipeline_->playbin(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+    const auto result = pipeline_->changeState(GST_STATE_PAUSED, kPrerollLimit);
+    if (!result) {
+        failLoad("Opening the media did not finish in time");
+        return false;
+    }
+    if (*result == GST_STATE_CHANGE_FAILURE) {
         failLoad(pipeline_->takeError());
         return false;
     }
@@ -157,10 +185,13 @@ bool GstEngine::play() {
         result = gst_element_set_state(pipeline_->playbin(), GST_STATE_PLAYING);
     } else if (!pipelineUp_) {
         // Stopped: preroll again, from the selection start if one is set;
-        // onAsyncDone then starts it.
+        // onAsyncDone then starts it. The file may have been replaced since.
+        if (const RegularFile file(path_); !file.isOpen()) {
+            failLoad(file.reason());
+            return false;
+        }
         if (!startAt_ && selectionStart_ && *selectionStart_ > 0) startAt_ = selectionStart_;
-        pipelineUp_ = true;
-        result = gst_element_set_state(pipeline_->playbin(), GST_STATE_PAUSED);
+        return preroll();
     }
     if (result == GST_STATE_CHANGE_FAILURE) {
         failLoad(pipeline_->takeError());
@@ -230,10 +261,13 @@ void GstEngine::updateDuration() {
 }
 
 double GstEngine::stopFor(double start) const {
-    if (selectionEnd_ && *selectionEnd_ > start && (!duration_ || *selectionEnd_ < *duration_))
+    if (selectionEnd_ && std::isfinite(*selectionEnd_) && *selectionEnd_ > start &&
+        (!duration_ || *selectionEnd_ < *duration_))
         return *selectionEnd_;
-    // Some demuxers (16-bit PCM .au) end at once on an open stop.
-    return duration_ ? *duration_ : -1;
+    // Some demuxers (16-bit PCM .au) end at once on an open stop, so the stop
+    // is set, but well past the duration: an estimated duration (an mp3
+    // without a Xing header) must not cut the media short.
+    return duration_ ? openStop(*duration_) : -1;
 }
 
 bool GstEngine::seekFrom(double start) {
@@ -250,8 +284,10 @@ bool GstEngine::seekFrom(double start) {
     return ok;
 }
 
+double GstEngine::openStop(double duration) { return duration * 2 + 3600; }
+
 bool GstEngine::needsSegment(double start) const {
-    return start > 0 || rate_ != 1.0 || stopFor(start) != (duration_ ? *duration_ : -1);
+    return start > 0 || rate_ != 1.0 || stopFor(start) != (duration_ ? openStop(*duration_) : -1);
 }
 
 bool GstEngine::setRate(double rate) {
@@ -271,7 +307,8 @@ bool GstEngine::setSelectionStart(double seconds) {
 }
 
 bool GstEngine::setSelectionEnd(double seconds) {
-    if (!std::isfinite(seconds) || !loaded_ || failed_) return false;
+    if (std::isnan(seconds) || seconds == -std::numeric_limits<double>::infinity() || !loaded_ || failed_)
+        return false;
     selectionEnd_ = seconds;
     if (!prerolled_) return true;  // applied when the media is ready
     const double from = position().value_or(0);
@@ -350,12 +387,22 @@ void GstEngine::onPlaying() {
     if (!loaded_ || failed_ || !wantPlay_ || state_ == Playing) return;
     wantPlay_ = false;
     updateDuration();
+    playedFrom_ = queryPosition();
+    playingSince_.start();
     setState(Playing);
+}
+
+bool GstEngine::playedAnyTime() const {
+    if (state_ != Playing) return false;  // it ended before it could start
+    const auto end = queryPosition();
+    if (end && playedFrom_) return *end - *playedFrom_ >= kNoTime;
+    // Without positions to compare, time spent playing decides.
+    return playingSince_.isValid() && playingSince_.elapsed() > 250;
 }
 
 void GstEngine::finishAtEnd() {
     if (!loaded_ || failed_ || (state_ != Playing && !wantPlay_)) return;
-    reason_ = StopReason::EndOfMedia;
+    reason_ = playedAnyTime() ? StopReason::EndOfMedia : StopReason::EndWithoutPlaying;
     wantPlay_ = false;
     bringDownTo(GST_STATE_READY);
     const int old = state_;

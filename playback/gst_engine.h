@@ -3,6 +3,8 @@
 #include "playback/audio_output.h"
 #include "playback/player.h"
 
+#include <QElapsedTimer>
+
 #include <memory>
 #include <string>
 
@@ -45,6 +47,9 @@ public:
 
 private:
     bool ensurePipeline();
+    bool preroll();
+    bool playedAnyTime() const;
+    static double openStop(double duration);
     void replacePipeline();
     void resetLoad();
     void bringDownTo(int gstState);
@@ -81,6 +86,9 @@ private:
     std::optional<double> seekTarget_;  // answered as the position until the seek settles
     double appliedStop_ = -1;           // the stop of the last seek, -1 for none
     std::string uri_;
+    std::string path_;
+    std::optional<double> playedFrom_;  // the position where playing began
+    QElapsedTimer playingSince_;
     double rate_ = 1.0;
     int volume_ = kStartVolume;
     bool mute_ = false;

@@ -167,22 +167,24 @@ Pipeline::~Pipeline() {
     if (playbin_) gst_object_unref(playbin_);
 }
 
-bool Pipeline::bringDown(GstState target, std::chrono::milliseconds limit) {
-    if (!playbin_ || abandoned_) return false;
+std::optional<GstStateChangeReturn> Pipeline::changeState(GstState target, std::chrono::milliseconds limit) {
+    if (!playbin_ || abandoned_) return std::nullopt;
     struct Transition {
         std::mutex mutex;
         bool finished = false;
         bool leftBehind = false;
+        GstStateChangeReturn result = GST_STATE_CHANGE_FAILURE;
         std::promise<void> done;
     };
     auto transition = std::make_shared<Transition>();
     auto done = transition->done.get_future();
     auto* element = GST_ELEMENT(gst_object_ref(playbin_));
     std::thread([element, target, transition] {
-        gst_element_set_state(element, target);
+        const GstStateChangeReturn result = gst_element_set_state(element, target);
         bool leftBehind;
         {
             std::lock_guard lock(transition->mutex);
+            transition->result = result;
             transition->finished = true;
             leftBehind = transition->leftBehind;
         }
@@ -191,9 +193,12 @@ bool Pipeline::bringDown(GstState target, std::chrono::milliseconds limit) {
         gst_object_unref(element);
     }).detach();
 
-    if (done.wait_for(limit) == std::future_status::ready) return true;
+    if (done.wait_for(limit) == std::future_status::ready) {
+        std::lock_guard finished(transition->mutex);
+        return transition->result;
+    }
     std::lock_guard lock(transition->mutex);
-    if (transition->finished) return true;
+    if (transition->finished) return transition->result;
     transition->leftBehind = true;
     abandoned_ = true;
     busNotifier_->setEnabled(false);
@@ -201,7 +206,7 @@ bool Pipeline::bringDown(GstState target, std::chrono::milliseconds limit) {
         std::lock_guard frameLock(frames_->mutex);
         frames_->wake = nullptr;
     }
-    return false;
+    return std::nullopt;
 }
 
 void Pipeline::discardPending() {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QSocketNotifier;
@@ -33,11 +34,16 @@ public:
     bool valid() const { return playbin_ != nullptr; }
     GstElement* playbin() const { return playbin_; }
 
-    // Changes the state down to READY or NULL on a helper thread and waits at
-    // most `limit` for it. On time-out the pipeline is abandoned: the helper
-    // finishes (and drops it) whenever it can, and this object must be
-    // replaced. Returns whether the change completed.
-    bool bringDown(GstState target, std::chrono::milliseconds limit);
+    // Changes the state on a helper thread and waits at most `limit` for the
+    // call to return. On time-out the pipeline is abandoned: the helper
+    // finishes (and takes it down to NULL) whenever it can, and this object
+    // must be replaced. Returns the call's result, or nothing on time-out.
+    std::optional<GstStateChangeReturn> changeState(GstState target, std::chrono::milliseconds limit);
+    // Down to READY or NULL; whether the change completed in time.
+    bool bringDown(GstState target, std::chrono::milliseconds limit) {
+        const auto result = changeState(target, limit);
+        return result.has_value();
+    }
     bool abandoned() const { return abandoned_; }
 
     // Discards every message waiting on the bus and any frame not yet shown:

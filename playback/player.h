@@ -13,6 +13,8 @@ enum class StopReason {
     None,        // not stopped since the load
     Asked,       // Stop, Close, or an Open replacing the media
     EndOfMedia,  // the end of the media or of the selected stretch
+    EndWithoutPlaying,  // an end reached before any of the media played (no
+                        // samples, or a start at or past the end)
     Error,       // the media could not be loaded or played
 };
 
@@ -41,6 +43,8 @@ public:
     ~Player() override = default;
 
     // Loads a local file without starting it; `path` is the system's bytes.
+    // Only a regular file can play: a pipe, device or folder, or a path
+    // holding NUL, fails at once.
     virtual bool open(const std::string& path) = 0;
     // Starts or resumes playback of the loaded media.
     virtual bool play() = 0;
@@ -53,6 +57,8 @@ public:
     virtual std::optional<double> duration() const = 0;
     virtual bool setRate(double rate) = 0;
     virtual bool setSelectionStart(double seconds) = 0;
+    // An end at or past the media's real end, or +infinity, bounds nothing:
+    // the media plays to its real end.
     virtual bool setSelectionEnd(double seconds) = 0;
     virtual std::optional<int> volume() const = 0;
     virtual bool setVolume(int level) = 0;

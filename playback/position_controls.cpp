@@ -119,10 +119,12 @@ std::optional<int> PositionControls::nextTickIn() const {
     return timer_.remainingTime();
 }
 
-void PositionControls::barSteps() {
+bool PositionControls::setMaxima() {
     const auto duration = player_.duration();
-    if (!duration) return;
+    if (!duration) return false;
     const double d = roundHalfEven(*duration);
+    // A length the bars cannot hold leaves them as they were; the end bar at
+    // its maximum still means the media's end, so nothing is cut.
     if (d <= kBarLimit) {
         ProgramWrite ours(programWrite_);
         const int max = static_cast<int>(d);
@@ -130,21 +132,53 @@ void PositionControls::barSteps() {
         w_.start->setMaximum(max);
         w_.end->setMaximum(max);
     }
+    return true;
+}
+
+void PositionControls::barSteps() {
+    barsFollowDuration_ = setMaxima();
+    if (!barsFollowDuration_) return;
     w_.end->setValue(w_.end->maximum());
     poke();
+}
+
+void PositionControls::followRefinedDuration() {
+    // A duration learned only now gets the whole bar steps.
+    if (!barsFollowDuration_) return barSteps();
+    // The end moves with the media's end only where the user left it there.
+    const bool endAtMediaEnd = w_.end->value() == w_.end->maximum();
+    if (!setMaxima()) return;
+    if (endAtMediaEnd) w_.end->setValue(w_.end->maximum());
+    // A bar whose value was above the new maximum was moved down by it.
+    player_.setSelectionEnd(endForPlayer(w_.end->value()));
+    poke();
+}
+
+double PositionControls::endForPlayer(int value) const {
+    if (value >= w_.end->maximum()) return std::numeric_limits<double>::infinity();
+    return value;
 }
 
 bool PositionControls::nextTickSeeks() const {
     const auto p = shownNumber(w_.progressText);
     if (!p) return false;
-    return w_.start->value() > *p || (*p >= w_.end->value() && w_.loop->isChecked());
+    return w_.start->value() > *p || (*p >= w_.end->value() && w_.loop->isChecked() && !showsStart());
+}
+
+bool PositionControls::showsStart() const {
+    const auto position = player_.position();
+    return position && roundHalfEven(*position) == w_.start->value();
 }
 
 void PositionControls::tick() {
     timer_.stop();
     if (const auto p = shownNumber(w_.progressText)) {
         if (w_.start->value() > *p) player_.setPosition(w_.start->value());
-        if (*p >= w_.end->value() && w_.loop->isChecked()) player_.setPosition(w_.start->value());
+        // Looping back: playback that still shows the start needs no seek (with
+        // the end at or below the start, this is every tick, and a seek each
+        // time costs more than playing).
+        if (*p >= w_.end->value() && w_.loop->isChecked() && !showsStart())
+            player_.setPosition(w_.start->value());
     }
     // A thumb the user holds is left where it is.
     if (!w_.progress->isSliderDown()) {
@@ -200,12 +234,12 @@ void PositionControls::onStartTextChanged(const QString& text) {
 
 void PositionControls::onEndChanged(int value) {
     w_.endText->setText(QString::number(value));
-    player_.setSelectionEnd(value);
+    player_.setSelectionEnd(endForPlayer(value));
     if (pendingDepth_ > 0) return;  // a nested run lets no events run
     ++pendingDepth_;
     QCoreApplication::processEvents();
     --pendingDepth_;
-    player_.setSelectionEnd(w_.end->value());
+    player_.setSelectionEnd(endForPlayer(w_.end->value()));
     emit pendingEventsDone();
 }
 

@@ -49,6 +49,9 @@ public:
     // The first part of each play-state (and duration) notification: the
     // bars' maxima and the selection end follow the media's duration.
     void barSteps();
+    // A duration the player refined while playing: the maxima follow it, and
+    // the selection end only where it stood at the previous duration.
+    void followRefinedDuration();
     // One run of the position tick.
     void tick();
     // Asks for a tick at once, for anything that changed the position or the
@@ -78,6 +81,10 @@ private:
     void onProgressDragged(int value);
     void scheduleAfterTick();
     bool nextTickSeeks() const;
+    bool showsStart() const;
+    bool setMaxima();
+    // The end bar at its maximum stands for the media's real end.
+    double endForPlayer(int value) const;
     void setProgress(int value);
 
     Widgets w_;
@@ -86,6 +93,7 @@ private:
     double rate_ = 1.0;
     int pendingDepth_ = 0;
     bool programWrite_ = false;  // our own writes are neither drags nor news
+    bool barsFollowDuration_ = false;  // the last bar steps found a duration
 };
 
 // Rounds to the nearest whole number, halves to the even neighbour, as every

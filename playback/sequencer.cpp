@@ -18,7 +18,7 @@ Sequencer::Sequencer(Playlist& playlist, Player& player, QObject* parent)
     : QObject(parent), playlist_(playlist), player_(player) {
     connect(&playlist_, &Playlist::selectionChanged, this, &Sequencer::onSelectionChanged);
     connect(&player_, &Player::playStateChanged, this, &Sequencer::onPlayStateChanged);
-    connect(&player_, &Player::durationChanged, this, &Sequencer::barStepsDue);
+    connect(&player_, &Player::durationChanged, this, &Sequencer::durationRefined);
 }
 
 void Sequencer::play() {
@@ -85,18 +85,20 @@ void Sequencer::onPlayStateChanged() {
 }
 
 void Sequencer::advance() {
-    if (player_.playState() == Player::Playing) failedInARow_ = 0;
     if (playlist_.directory(playlist_.currentIndex()).empty()) return;
     if (!autoPlay_ || player_.playState() != Player::Stopped) return;
     switch (player_.stopReason()) {
     case StopReason::EndOfMedia:
+        failedInARow_ = 0;  // it really played
         runNext();
         break;
+    case StopReason::EndWithoutPlaying:
     case StopReason::Error:
         // Several notifications of one turn (a double open) make one step.
         if (!advancePending_) {
             advancePending_ = true;
-            QMetaObject::invokeMethod(this, &Sequencer::advanceAfterError, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, asOf = commandsGiven_] { advanceAfterError(asOf); }, Qt::QueuedConnection);
         }
         break;
     case StopReason::None:
@@ -105,12 +107,15 @@ void Sequencer::advance() {
     }
 }
 
-void Sequencer::advanceAfterError() {
+void Sequencer::advanceAfterError(int commandsGivenThen) {
     advancePending_ = false;
-    if (!autoPlay_ || player_.playState() != Player::Stopped || player_.stopReason() != StopReason::Error ||
+    if (commandsGivenThen != commandsGiven_) return;  // a command of the user came first
+    const StopReason reason = player_.stopReason();
+    if (!autoPlay_ || player_.playState() != Player::Stopped ||
+        (reason != StopReason::Error && reason != StopReason::EndWithoutPlaying) ||
         playlist_.directory(playlist_.currentIndex()).empty())
         return;
-    if (++failedInARow_ >= playlist_.count()) return;  // a whole lap failed
+    if (++failedInARow_ >= playlist_.count()) return;  // a whole lap played nothing
     runNext();
 }
 

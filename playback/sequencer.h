@@ -13,10 +13,10 @@ class Playlist;
 // them in its check boxes.
 //
 // The advance rule moves on only when the current load stopped at its end
-// or with an error, so a Stop stays stopped. An entry that cannot be played
-// is skipped one entry per event-loop turn, until a whole lap of entries has
-// failed in a row; media that really plays, or any command of the user,
-// starts that count again.
+// or with an error, so a Stop stays stopped. An entry that cannot be played,
+// or that ends before any of it played, is skipped one entry per event-loop
+// turn, until a whole lap of entries has done so in a row; media that plays
+// to its end, or any command of the user, starts that count again.
 class Sequencer : public QObject {
     Q_OBJECT
 
@@ -35,16 +35,22 @@ public:
     void previous();
 
 signals:
-    // Runs first on each play-state and duration notification, before the
-    // advance rule: where the position bars follow the new media.
+    // Runs first on each play-state notification, before the advance rule:
+    // where the position bars follow the new media.
     void barStepsDue();
+    // The duration became known, or was refined, while the media played.
+    void durationRefined();
 
 private:
     void onSelectionChanged(int selection);
     void onPlayStateChanged();
     void advance();
-    void advanceAfterError();
-    void userCommand() { failedInARow_ = 0; }
+    void advanceAfterError(int commandsGivenThen);
+    // A command of the user starts the count again and cancels a pending advance.
+    void userCommand() {
+        failedInARow_ = 0;
+        ++commandsGiven_;
+    }
     void runNext();
     void runPrevious();
 
@@ -54,6 +60,7 @@ private:
     bool clickToPlay_ = true;
     int sequencing_ = 0;  // > 0 while a command of ours moves the selection
     int failedInARow_ = 0;
+    int commandsGiven_ = 0;
     bool advancePending_ = false;
 };
 

@@ -215,6 +215,7 @@ void MainWindow::connectControls() {
                                       *player_, this);
     // Direct: the bars follow the media before the advance rule runs.
     connect(sequencer_, &Sequencer::barStepsDue, positions_, &PositionControls::barSteps);
+    connect(sequencer_, &Sequencer::durationRefined, positions_, &PositionControls::followRefinedDuration);
 
     // The highlighted line lives in the playlist; the view follows it both ways.
     connect(playlistView_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {

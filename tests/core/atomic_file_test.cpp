@@ -71,3 +71,19 @@ TEST(AtomicFile, WritesThroughLinksAndKeepsThem) {
         EXPECT_TRUE(S_ISLNK(st.st_mode)) << link << " was replaced by a file";
     }
 }
+
+TEST(AtomicFile, NeverReplacesAPipeOrADeviceALinkLeadsTo) {
+    QTemporaryDir tmp;
+    const std::string dir = tmp.path().toStdString();
+    ASSERT_EQ(::mkfifo((dir + "/pipe").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("pipe", (dir + "/to-pipe").c_str()), 0);
+    for (const char* target : {"/pipe", "/to-pipe"}) {
+        const auto result = writeFileAtomically(dir + target, "x");
+        EXPECT_FALSE(result.ok) << target;
+        EXPECT_FALSE(result.error.empty());
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat((dir + "/pipe").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+}

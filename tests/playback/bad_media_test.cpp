@@ -60,7 +60,7 @@ TEST_P(BadMediaIsSkipped, AndTheNextEntryPlays) {
     sequencer.play();
     ASSERT_TRUE(test::waitUntil(
         [&] { return playlist.currentIndex() == 1 && engine.playState() == Player::Playing; }, 10000))
-        << "currentIndex() " << playlist.currentIndex() << ", " << engine.lastError();
+        << "current index " << playlist.currentIndex() << ", " << engine.lastError();
 }
 
 INSTANTIATE_TEST_SUITE_P(

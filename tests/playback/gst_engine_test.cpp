@@ -12,7 +12,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tracktide;
 using tracktide::test::mediaPath;
@@ -311,9 +314,84 @@ INSTANTIATE_TEST_SUITE_P(
                        QFile::copy("/bin/true", d + "/program.wma");
                        return (d + "/program.wma").toStdString();
                    }},
+        BrokenCase{"named_pipe",
+                   [](const QString& d) {
+                       const std::string path = (d + "/pipe.mp3").toStdString();
+                       ::mkfifo(path.c_str(), 0644);  // no writer: opening it plainly would block for good
+                       return path;
+                   },
+                   true},
+        BrokenCase{"device", [](const QString&) { return std::string("/dev/zero"); }, true},
+        BrokenCase{"nul_inside_the_path",
+                   [](const QString& d) {
+                       // The part before the NUL names a real file, which must not play.
+                       QFile::copy(QString::fromStdString(mediaPath("tone.wav")), d + "/good.wav");
+                       return (d + "/good.wav").toStdString() + std::string(1, '\0') + "/junk/x.ogg";
+                   },
+                   true},
         BrokenCase{"relative_path_to_nothing", [](const QString&) { return std::string("no/such/file.mp3"); }, true},
         BrokenCase{"empty_path", [](const QString&) { return std::string(); }, true}),
     [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(EngineTest, MediaThatEndsBeforeAnyOfItPlaysSaysSo) {
+    ASSERT_TRUE(engine.open(mediaPath("empty.wav")));
+    engine.play();
+    ASSERT_TRUE(waitUntil([&] { return engine.stopReason() != StopReason::None; }, 5000));
+    EXPECT_EQ(engine.stopReason(), StopReason::EndWithoutPlaying) << engine.lastError();
+    EXPECT_EQ(engine.playState(), Player::Stopped);
+
+    // A start at or past the end plays nothing either.
+    ASSERT_TRUE(engine.open(mediaPath("tone.wav")));
+    ASSERT_TRUE(engine.setSelectionStart(5.0));
+    ASSERT_TRUE(engine.setPosition(5.0));
+    engine.play();
+    ASSERT_TRUE(waitUntil([&] { return engine.stopReason() != StopReason::None; }, 5000));
+    EXPECT_NE(engine.stopReason(), StopReason::EndOfMedia) << engine.lastError();
+    EXPECT_NE(engine.stopReason(), StopReason::Asked);
+
+    // The same file from its start plays to its end.
+    spy.clear();
+    startPlaying("short-a.wav");
+    ASSERT_TRUE(waitForChanges(1, 4000));
+    EXPECT_EQ(engine.stopReason(), StopReason::EndOfMedia);
+}
+
+TEST_F(EngineTest, FileReplacedByAPipeWhileStoppedFailsAtOnce) {
+    QTemporaryDir tmp;
+    const QString file = tmp.path() + "/song.wav";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(mediaPath("short-a.wav")), file));
+    ASSERT_TRUE(engine.open(file.toStdString()));
+    ASSERT_TRUE(engine.play());
+    ASSERT_TRUE(waitForChanges(1, 5000));
+    ASSERT_TRUE(engine.stop());
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_EQ(::mkfifo(file.toLocal8Bit().constData(), 0644), 0);
+    spy.clear();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(engine.play());
+    EXPECT_LT(clock.elapsed(), 1000) << "the window would have frozen";
+    ASSERT_TRUE(waitForChanges(1, 2000));
+    EXPECT_EQ(engine.stopReason(), StopReason::Error);
+}
+
+TEST_F(EngineTest, EstimatedLengthDoesNotCutTheMediaShort) {
+    // An open selection end, as the position controls give it when Select
+    // End stands at the media's end.
+    ASSERT_TRUE(engine.open(mediaPath("vbr.mp3")));
+    ASSERT_TRUE(engine.play());
+    ASSERT_TRUE(waitForChanges(1, 5000)) << engine.lastError();
+    ASSERT_TRUE(engine.setSelectionEnd(std::numeric_limits<double>::infinity()));
+    double furthest = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (auto p = engine.position()) furthest = std::max(furthest, *p);
+            return engine.playState() == Player::Stopped;
+        },
+        9000));
+    EXPECT_EQ(engine.stopReason(), StopReason::EndOfMedia);
+    EXPECT_GT(furthest, 3.8) << "the real length is 4 s";
+}
 
 TEST_F(EngineTest, DurationLearnedLateIsToldSeparately) {
     QSignalSpy durations(&engine, &Player::durationChanged);

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace tracktide;
 using tracktide::test::FakePlayer;
 using tracktide::test::spin;
@@ -76,6 +78,7 @@ TEST_F(PositionTest, LoopReturnsToTheStartWhenTheProgressShowsTheEnd) {
     };
     for (const Case& c : {Case{"29", {}}, Case{"30", {"setPosition 10"}}, Case{"31", {"setPosition 10"}}}) {
         show(c.shown);
+        player.scriptedPosition = QString(c.shown).toDouble();
         player.calls.clear();
         controls.tick();
         EXPECT_EQ(seeks(), c.expected) << c.shown;
@@ -87,18 +90,25 @@ TEST_F(PositionTest, LoopReturnsToTheStartWhenTheProgressShowsTheEnd) {
     EXPECT_TRUE(seeks().empty()) << "without Loop playback runs on";
 }
 
-TEST_F(PositionTest, LoopWithTheEndAtOrBelowTheStartSeeksBackEveryTick) {
+TEST_F(PositionTest, LoopWithTheEndAtOrBelowTheStartHoldsAtTheStartWithoutReseekingIt) {
     start.setValue(10);
     end.setValue(5);
     loop.setChecked(true);
     settle();
+    player.state = Player::Playing;
+    // Still showing the start: no seek, and the next tick waits for the shown
+    // second to change instead of coming every few milliseconds.
     player.scriptedPosition = 10.2;
     for (int i = 0; i < 3; ++i) controls.tick();
-    EXPECT_EQ(seeks(), (Calls{"setPosition 10", "setPosition 10", "setPosition 10"}));
-    player.state = Player::Playing;
-    controls.tick();
+    EXPECT_TRUE(seeks().empty());
+    EXPECT_EQ(progressField.text(), "10");
     ASSERT_TRUE(controls.nextTickIn().has_value());
-    EXPECT_LE(*controls.nextTickIn(), PositionControls::kFastTickMs);
+    EXPECT_GT(*controls.nextTickIn(), PositionControls::kFastTickMs);
+    // About to show the next second: back to the start before it is shown.
+    player.scriptedPosition = 10.6;
+    controls.tick();
+    EXPECT_EQ(seeks(), (Calls{"setPosition 10"}));
+    EXPECT_EQ(progressField.text(), "10");
 }
 
 TEST_F(PositionTest, DragBelowTheStartIsUndoneWithinTwoTicks) {
@@ -252,6 +262,9 @@ TEST_P(BarSteps, FollowTheDuration) {
     EXPECT_EQ(endField.text(), QString::number(c.end));
     EXPECT_EQ(start.value(), c.start);
     EXPECT_EQ(startField.text(), QString::number(c.start));
+    // The end bar at its maximum stands for the media's real end: nothing is cut.
+    const double told = c.end == c.maximum ? std::numeric_limits<double>::infinity() : double(c.end);
+    EXPECT_EQ(player.selectionEnd, told);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -262,7 +275,56 @@ INSTANTIATE_TEST_SUITE_P(
                       DurationCase{"half_to_even_up", 43.5, 44, 44, 44},
                       DurationCase{"no_duration_changes_nothing", std::nullopt, 32767, 20, 50},
                       DurationCase{"too_long_keeps_maxima", 32767.5, 32767, 32767, 50},
+                      DurationCase{"ten_hours_keeps_maxima", 36000.0, 32767, 32767, 50},
                       DurationCase{"just_fits", 32767.4, 32767, 32767, 50}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(PositionTest, MediaTooLongForTheBarsAfterAShorterOneIsNotCut) {
+    settle();
+    player.scriptedDuration = 180.0;
+    controls.barSteps();
+    player.scriptedDuration = 40000.0;  // eleven hours
+    controls.barSteps();
+    EXPECT_EQ(end.maximum(), 180) << "the bars keep their old maxima";
+    EXPECT_EQ(end.value(), 180);
+    EXPECT_EQ(player.selectionEnd, std::numeric_limits<double>::infinity());
+}
+
+struct RefinedCase {
+    const char* what;
+    std::optional<double> estimate;  // known at the play-state notification
+    int userEnd;                     // -1: left where the bar steps put it
+    double refined;
+    int maximum, end;
+    double told;
+};
+
+void PrintTo(const RefinedCase& c, std::ostream* os) { *os << c.what; }
+
+class RefinedDuration : public PositionTest, public ::testing::WithParamInterface<RefinedCase> {};
+
+TEST_P(RefinedDuration, RaisesTheMaximaAndKeepsAnEndTheUserSet) {
+    const RefinedCase& c = GetParam();
+    settle();
+    player.scriptedDuration = c.estimate;
+    controls.barSteps();
+    if (c.userEnd >= 0) end.setValue(c.userEnd);
+    player.scriptedDuration = c.refined;
+    controls.followRefinedDuration();
+    EXPECT_EQ(progress.maximum(), c.maximum);
+    EXPECT_EQ(end.maximum(), c.maximum);
+    EXPECT_EQ(end.value(), c.end);
+    EXPECT_EQ(player.selectionEnd, c.told);
+}
+
+constexpr double kOpen = std::numeric_limits<double>::infinity();
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefinedDuration,
+    ::testing::Values(RefinedCase{"end_left_at_the_estimate_follows", 9.36, -1, 10.03, 10, 10, kOpen},
+                      RefinedCase{"end_the_user_typed_stays", 9.36, 5, 10.03, 10, 5, 5.0},
+                      RefinedCase{"shorter_refinement_moves_the_end_down", 10.4, -1, 9.6, 10, 10, kOpen},
+                      RefinedCase{"first_known_while_playing_gets_the_bar_steps", std::nullopt, 20, 10.03, 10, 10,
+                                  kOpen}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(PositionTest, NestedSelectionEndChangeDuringPendingEventsLeavesTheBarsValue) {

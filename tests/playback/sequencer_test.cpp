@@ -200,6 +200,43 @@ TEST_F(SequencerTest, AllUnplayableGivesEachEntryOneTurnThenStops) {
     EXPECT_EQ(opens().size(), 6u);
 }
 
+TEST_F(SequencerTest, EntriesThatEndWithoutPlayingGetOneLapThenTheAdvanceRests) {
+    sequencer.setClickToPlay(false);
+    player.empty = {"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"};
+    sequencer.play();
+    spin(200);
+    EXPECT_EQ(opens(), (Calls{"open /m/a.mp3", "open /m/b.mp3", "open /m/c.mp3"}));
+    player.calls.clear();
+    spin(200);
+    EXPECT_TRUE(player.calls.empty()) << "the advance rests after a lap in which nothing played";
+}
+
+TEST_F(SequencerTest, MediaThatPlaysToItsEndStartsTheLapCountAgain) {
+    sequencer.setClickToPlay(false);
+    player.empty = {"/m/b.mp3", "/m/c.mp3"};
+    sequencer.play();
+    settle();
+    for (int lap = 0; lap < 3; ++lap) {
+        player.finishMedia();  // a.mp3 played through
+        spin(100);
+        EXPECT_EQ(opens(), (Calls{"open /m/b.mp3", "open /m/c.mp3", "open /m/a.mp3"})) << "lap " << lap;
+        EXPECT_EQ(player.state, Player::Playing);
+        player.calls.clear();
+    }
+}
+
+TEST_F(SequencerTest, StopCancelsTheAdvancePendingAfterAFailedLoad) {
+    sequencer.setClickToPlay(false);
+    player.unplayable = {"/m/a.mp3"};
+    // The user's Stop arrives after the failure was told, before its advance runs.
+    QObject::connect(&player, &Player::playStateChanged, &player, [this] { sequencer.stop(); },
+                     Qt::SingleShotConnection);
+    sequencer.play();
+    spin(200);
+    EXPECT_EQ(opens(), (Calls{"open /m/a.mp3"}));
+    EXPECT_EQ(playlist.currentIndex(), 0);
+}
+
 TEST_F(SequencerTest, UnplayableEntriesAreSkippedOnePerTurn) {
     sequencer.setClickToPlay(false);
     player.unplayable = {"/m/b.mp3", "/m/c.mp3"};

@@ -23,6 +23,7 @@ protected:
         playlist.append("six.wav", test::mediaPath(""));
         playlist.append("short-a.wav", test::mediaPath(""));
         QObject::connect(&sequencer, &Sequencer::barStepsDue, &controls, &PositionControls::barSteps);
+        QObject::connect(&sequencer, &Sequencer::durationRefined, &controls, &PositionControls::followRefinedDuration);
     }
     // Plays entry 0 and selects the stretch 2 to 4 once it plays.
     void playStretch(bool looped) {

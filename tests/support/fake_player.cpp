@@ -72,6 +72,10 @@ bool FakePlayer::open(const std::string& path) {
 bool FakePlayer::play() {
     if (!record("play") || !loaded_ || failed_) return false;
     moveTo(Playing);
+    if (empty.count(opened) > 0) {
+        reason = StopReason::EndWithoutPlaying;
+        moveTo(Stopped);
+    }
     return true;
 }
 

@@ -23,6 +23,7 @@ public:
     // Script.
     std::set<std::string> refused;              // call names that fail
     std::set<std::string> unplayable;           // paths whose Open fails
+    std::set<std::string> empty;                // paths that end as soon as they play
     std::map<std::string, double> durations;    // per path; default below
     std::optional<double> defaultDuration = 60.0;
     std::optional<double> scriptedPosition;     // what Position reads

@@ -18,6 +18,7 @@
 
 #include <random>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tracktide;
@@ -177,14 +178,53 @@ INSTANTIATE_TEST_SUITE_P(
                      ASSERT_EQ(r.window->playlist().count(), 2);
                      EXPECT_EQ(r.window->playlist().fullPath(0), std::string("/m/a\0b.mp3", 10));
                  }},
-        BadInput{"playlist_with_a_1mb_line",
+        BadInput{"playlist_line_longer_than_any_path",
                  [](const QString& h) {
-                     writeBytes(h + "/lists/long.ttp", "/m/" + QByteArray(1 << 20, 'x') + ".mp3\r\n/m/b.mp3\r\n");
+                     writeBytes(h + "/lists/long.ttp", "/m/a.mp3\r\n/m/" + QByteArray(1 << 20, 'x') + ".mp3\r\n/m/b.mp3\r\n");
                  },
-                 [](ProgramRun& r, const QString& h) { return loadThroughWindow(r, h, "long.ttp"); }, false,
+                 [](ProgramRun& r, const QString& h) { return loadThroughWindow(r, h, "long.ttp"); }, true,
                  [](ProgramRun& r, const QString&) {
-                     ASSERT_EQ(r.window->playlist().count(), 2);
-                     EXPECT_EQ(r.window->playlist().name(0).size(), size_t(1 << 20) + 4);
+                     ASSERT_EQ(r.window->playlist().count(), 1) << "the load ends at the long line";
+                     EXPECT_EQ(r.window->playlist().fullPath(0), "/m/a.mp3");
+                 }},
+        BadInput{"remembered_playlist_is_a_pipe",
+                 [](const QString& h) {
+                     ::mkfifo((h + "/lists/pipe.ttp").toLocal8Bit().constData(), 0644);
+                     prepareState(h, "TT7Q2KX\r\n", (h + "/lists/\r\n").toLocal8Bit(), "pipe.ttp\r\n");
+                 },
+                 [](ProgramRun&, const QString&) { return true; }, false,
+                 [](ProgramRun& r, const QString&) {
+                     EXPECT_TRUE(r.window->isVisible());
+                     EXPECT_EQ(r.window->playlist().count(), 0);
+                 }},
+        BadInput{"state_files_are_pipes_and_devices",
+                 [](const QString& h) {
+                     QDir().mkpath(h + "/.config/tracktide");
+                     ::mkfifo(state(h, "used1ce").toLocal8Bit().constData(), 0644);
+                     ::mkfifo(state(h, "lastdir.ini").toLocal8Bit().constData(), 0644);
+                     ::mkfifo((h + "/lists/elsewhere").toLocal8Bit().constData(), 0644);
+                     ::symlink("../../lists/elsewhere", state(h, "lastfile.ini").toLocal8Bit().constData());
+                 },
+                 [](ProgramRun&, const QString&) { return true; }, false,
+                 [](ProgramRun& r, const QString& h) {
+                     EXPECT_TRUE(r.window->isVisible());
+                     EXPECT_EQ(r.window->playlist().count(), 0);
+                     r.window->close();  // closing writes the state files: never over a pipe
+                     spin(10);
+                     struct stat st {};
+                     EXPECT_EQ(::stat((h + "/lists/elsewhere").toLocal8Bit().constData(), &st), 0);
+                     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+                 }},
+        BadInput{"save_with_a_line_break_in_a_name",
+                 [](const QString& h) { writeBytes(h + "/lists/keep.ttp", "/m/old.mp3\r\n"); },
+                 [](ProgramRun& r, const QString& h) {
+                     r.window->playlist().append("two\nlines.mp3", "/m/");
+                     return saveThroughWindow(r, h + "/lists");
+                 },
+                 true,
+                 [](ProgramRun& r, const QString& h) {
+                     EXPECT_EQ(readBytes(h + "/lists/keep.ttp"), "/m/old.mp3\r\n");
+                     EXPECT_TRUE(r.window->saveWindow()->isVisible()) << "the Save window stays open";
                  }},
         BadInput{"playlist_of_40000_lines",
                  [](const QString& h) {
