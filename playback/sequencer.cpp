@@ -24,8 +24,14 @@ Sequencer::Sequencer(Playlist& playlist, Player& player, QObject* parent)
 void Sequencer::play() {
     userCommand();
     if (playlist_.directory(playlist_.currentIndex()).empty()) return;
-    player_.open(playlist_.fullPath(playlist_.currentIndex()));
+    openCurrentEntry();
     player_.play();
+}
+
+void Sequencer::openCurrentEntry() {
+    loadedIndex_ = playlist_.currentIndex();
+    loadedPath_ = playlist_.fullPath(loadedIndex_);
+    player_.open(loadedPath_);
 }
 
 void Sequencer::stop() {
@@ -52,7 +58,7 @@ void Sequencer::runNext() {
         Sequencing ours(sequencing_);
         playlist_.select(track);  // with Click to play, the handler plays it first
     }
-    player_.open(playlist_.fullPath(playlist_.currentIndex()));
+    openCurrentEntry();
     player_.playerReset();
     player_.play();
 }
@@ -65,7 +71,7 @@ void Sequencer::runPrevious() {
         Sequencing ours(sequencing_);
         playlist_.select(track);
     }
-    player_.open(playlist_.fullPath(playlist_.currentIndex()));
+    openCurrentEntry();
     player_.play();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <string>
+
 namespace tracktide {
 
 class Player;
@@ -34,6 +36,11 @@ public:
     void next();
     void previous();
 
+    // The entry last handed to the player, which may differ from the current
+    // one (a click without Click to play); empty path when none was.
+    int loadedIndex() const { return loadedIndex_; }
+    const std::string& loadedPath() const { return loadedPath_; }
+
 signals:
     // Runs first on each play-state notification, before the advance rule:
     // where the position bars follow the new media.
@@ -52,6 +59,7 @@ private:
         ++commandsGiven_;
     }
     void runNext();
+    void openCurrentEntry();
     void runPrevious();
 
     Playlist& playlist_;
@@ -61,6 +69,8 @@ private:
     int sequencing_ = 0;  // > 0 while a command of ours moves the selection
     int failedInARow_ = 0;
     int commandsGiven_ = 0;
+    int loadedIndex_ = -1;
+    std::string loadedPath_;
     bool advancePending_ = false;
 };
 

@@ -88,7 +88,17 @@ AddFilesWindow::AddFilesWindow(Playlist& playlist, QWidget* parent)
 int AddFilesWindow::add() {
     const std::string folder = fileList_->path() + '/';
     int added = 0;
-    for (const std::string& name : fileList_->selectedNames()) added += playlist_.append(name, folder);
+    QStringList refused;
+    for (const std::string& name : fileList_->selectedNames()) {
+        if (holdsLineBreak(name)) {
+            refused << shown(name);
+            continue;
+        }
+        added += playlist_.append(name, folder);
+    }
+    if (!refused.isEmpty())
+        showFailure(this, "These files cannot be kept in a playlist, as their names hold a line break:\n" +
+                              refused.join('\n'));
     return added;
 }
 

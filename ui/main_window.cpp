@@ -72,15 +72,27 @@ void MainWindow::loadPlaylistArgument(const std::string& given) {
     const QString shown = QString::fromLocal8Bit(given);
     // One that cannot be opened changes nothing.
     if (!isReadableFile(path)) {
-        QMessageBox::warning(this, kProductName, "Could not open the playlist " + shown + ".");
+        tellWithoutWaiting("Could not open the playlist " + shown + ".");
         return;
     }
     const LoadResult result = loadPlaylist(folder.empty() ? "/" : folder, name, playlist_, location_,
                                            [this](const std::string& n) { showPlaylistName(n); });
     if (!result.ok())
-        QMessageBox::warning(this, kProductName,
-                             "Could not load the playlist " + shown + ".\n" + QString::fromLocal8Bit(result.describe()));
+        tellWithoutWaiting("Could not load the playlist " + shown + ".\n" + QString::fromLocal8Bit(result.describe()));
     playlist_.setCurrentIndex(0);
+}
+
+void MainWindow::tellWithoutWaiting(const QString& text) {
+    // Shown once the event loop runs: start-up goes on, the window appears
+    // and the desktop's media interface answers meanwhile.
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            auto* box = new QMessageBox(QMessageBox::Warning, kProductName, text, QMessageBox::Ok, this);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
+        },
+        Qt::QueuedConnection);
 }
 
 AddFilesWindow* MainWindow::addFilesWindow() {

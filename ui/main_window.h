@@ -97,6 +97,7 @@ private:
     void closeOtherWindows() override;
 
     void loadPlaylistArgument(const std::string& path);
+    void tellWithoutWaiting(const QString& text);
     void showWindow(QWidget* window);
 
     void buildControls();

@@ -2,6 +2,7 @@
 
 #include "playback/player.h"
 #include "playback/position_controls.h"
+#include "playback/sequencer.h"
 #include "ui/main_window.h"
 
 #include <QDBusConnection>
@@ -9,7 +10,9 @@
 #include <QFile>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tracktide {
 
@@ -18,6 +21,11 @@ namespace {
 const QString kObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 constexpr double kMicroseconds = 1e6;
+
+QString fileUrl(const std::string& path) {
+    // From the bytes: a name that is not UTF-8 keeps them, percent-encoded.
+    return QStringLiteral("file://") + QString::fromLatin1(QByteArray::fromStdString(path).toPercentEncoding("/"));
+}
 
 }  // namespace
 
@@ -48,29 +56,27 @@ QString MprisService::playbackStatus() const {
 }
 
 QDBusObjectPath MprisService::trackId() const {
-    const int track = window_.playlist().currentIndex();
-    if (window_.playlist().fullPath(track).empty())
+    const Sequencer& sequencer = window_.sequencer();
+    if (sequencer.loadedPath().empty())
         return QDBusObjectPath(QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack"));
-    return QDBusObjectPath(QStringLiteral("/org/tracktide/Track/%1").arg(track));
+    return QDBusObjectPath(QStringLiteral("/org/tracktide/Track/%1").arg(sequencer.loadedIndex()));
 }
 
 QVariantMap MprisService::metadata() const {
-    const Playlist& playlist = window_.playlist();
-    const int track = playlist.currentIndex();
+    // What the player holds, which a click without Click to play leaves alone.
+    const std::string& path = window_.sequencer().loadedPath();
     QVariantMap data;
     data.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(trackId()));
-    const std::string& path = playlist.fullPath(track);
     if (path.empty()) return data;
-    data.insert(QStringLiteral("xesam:url"),
-                QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))).toString(QUrl::FullyEncoded));
-    data.insert(QStringLiteral("xesam:title"), QString::fromLocal8Bit(playlist.name(track)));
+    data.insert(QStringLiteral("xesam:url"), fileUrl(path));
+    data.insert(QStringLiteral("xesam:title"), QString::fromLocal8Bit(path.substr(path.rfind('/') + 1)));
     if (const auto microseconds = length()) data.insert(QStringLiteral("mpris:length"), *microseconds);
     return data;
 }
 
 std::optional<qlonglong> MprisService::length() const {
     const auto duration = window_.player().duration();
-    if (!duration || window_.playlist().fullPath(window_.playlist().currentIndex()).empty()) return std::nullopt;
+    if (!duration || window_.sequencer().loadedPath().empty()) return std::nullopt;
     return qlonglong(std::llround(*duration * kMicroseconds));
 }
 
@@ -142,7 +148,8 @@ MprisPlayerAdaptor::MprisPlayerAdaptor(MprisService* service) : QDBusAbstractAda
 double MprisPlayerAdaptor::rate() const { return service_->window().positions().rate(); }
 
 void MprisPlayerAdaptor::setRate(double rate) {
-    if (rate > 0) service_->window().positions().setRatePreset(rate);
+    // Within what MinimumRate and MaximumRate advertise, the Speed row's range.
+    if (rate > 0) service_->window().positions().setRatePreset(std::clamp(rate, minimumRate(), maximumRate()));
 }
 
 void MprisPlayerAdaptor::Next() { service_->window().run(Command::Next); }
@@ -159,7 +166,9 @@ void MprisPlayerAdaptor::PlayPause() {
 
 void MprisPlayerAdaptor::Seek(qlonglong offset) {
     const auto length = service_->length();
-    const qlonglong target = service_->position() + offset;
+    qlonglong target = 0;
+    if (__builtin_add_overflow(service_->position(), offset, &target))
+        target = offset > 0 ? std::numeric_limits<qlonglong>::max() : std::numeric_limits<qlonglong>::min();
     if (length && target > *length) {
         service_->window().run(Command::Next);
         return;

@@ -140,4 +140,36 @@ eventually 2 ended || fail "Exit did not leave at once"
     fail "Exit changed the state files"
 pass "Exit leaves at once and writes nothing"
 
+# --- Pipes where files belong ----------------------------------------------
+answers_quickly() {  # the media interface answers a Get within half a second, again and again
+    local i
+    for i in $(seq 10); do
+        timeout 0.5 gdbus call --session --dest org.mpris.MediaPlayer2.tracktide --object-path /org/mpris/MediaPlayer2 \
+            --method org.freedesktop.DBus.Properties.Get org.mpris.MediaPlayer2.Player PlaybackStatus >/dev/null ||
+            return 1
+        sleep 0.2
+    done
+}
+mkfifo "$home/pipe.ttp" "$home/pipe.mp3"
+printf '%s\r\n' "$home/pipe.mp3" "$home/one.mp3" > "$home/entries.ttp"
+printf '%s\r\n' "$home/" > "$state/lastdir.ini"
+printf 'pipe.ttp\r\n' > "$state/lastfile.ini"
+(cd "$home" && exec "$program" "$home/entries.ttp") >>"$tmp/program.log" 2>&1 &
+pid=$!
+pids+=("$pid")
+main=$(wait_window "^Tracktide - entries.ttp$") || fail "a remembered pipe kept the window from appearing"
+answers_quickly || fail "the media interface stopped answering with a pipe as an entry"
+eventually 5 url_has one.mp3 || fail "the pipe entry was not skipped: $(mpris Metadata)"
+eventually 3 status_is Playing || fail "the entry after the pipe does not play"
+pass "a pipe as the remembered playlist and as an entry is skipped, and the window answers"
+keys "$main" alt+F4
+eventually 5 ended || fail "closing did not end the program"
+(cd "$home" && exec "$program" "$home/pipe.ttp") >>"$tmp/program.log" 2>&1 &
+pid=$!
+pids+=("$pid")
+wait_window "^Tracktide" >/dev/null || fail "a pipe as the argument kept the window from appearing"
+answers_quickly || fail "the media interface does not answer with a pipe as the argument"
+pass "a pipe as the argument is refused and the window answers"
+kill "$pid"
+
 echo "$passed passed, 0 failed"

@@ -215,6 +215,25 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(::stat((h + "/lists/elsewhere").toLocal8Bit().constData(), &st), 0);
                      EXPECT_TRUE(S_ISFIFO(st.st_mode));
                  }},
+        BadInput{"add_files_whose_names_hold_line_breaks",
+                 [](const QString& h) {
+                     QDir().mkpath(h + "/media");
+                     for (const char* name : {"a.mp3", "two\nlines.mp3", "carriage\rreturn.mp3"})
+                         writeBytes(h + "/media/" + name, "x");
+                 },
+                 [](ProgramRun& r, const QString& h) {
+                     AddFilesWindow* add = r.window->addFilesWindow();
+                     if (!add->pointAt((h + "/media").toStdString())) return false;
+                     for (int row = 0; row < add->files()->count(); ++row) add->files()->item(row)->setSelected(true);
+                     EXPECT_EQ(add->files()->count(), 3);
+                     EXPECT_EQ(add->add(), 1);
+                     return true;
+                 },
+                 true,
+                 [](ProgramRun& r, const QString&) {
+                     ASSERT_EQ(r.window->playlist().count(), 1);
+                     EXPECT_EQ(r.window->playlist().name(0), "a.mp3");
+                 }},
         BadInput{"save_with_a_line_break_in_a_name",
                  [](const QString& h) { writeBytes(h + "/lists/keep.ttp", "/m/old.mp3\r\n"); },
                  [](ProgramRun& r, const QString& h) {

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace tracktide;
 using tracktide::test::FakePlayer;
 
@@ -59,15 +61,30 @@ TEST_F(MprisTest, TransportCallsRunTheProgramsCommands) {
     EXPECT_EQ(window->playlist().currentIndex(), 0);
 }
 
-TEST_F(MprisTest, MetadataDescribesTheCurrentEntry) {
+TEST_F(MprisTest, MetadataDescribesTheLoadedMedia) {
+    EXPECT_FALSE(control->metadata().contains("xesam:url")) << "nothing loaded yet";
+    EXPECT_EQ(control->metadata().value("mpris:trackid").value<QDBusObjectPath>().path(),
+              "/org/mpris/MediaPlayer2/TrackList/NoTrack");
     control->Play();
+    player->durations["/m/c.mp3"] = 30.0;
+    // A click without Click to play makes another entry current; a b.mp3 still plays.
+    window->playlist().select(1);
+    EXPECT_EQ(window->playlist().currentIndex(), 1);
     const QVariantMap data = control->metadata();
     EXPECT_EQ(data.value("xesam:url").toString(), "file:///m/a%20b.mp3");
     EXPECT_EQ(data.value("xesam:title").toString(), "a b.mp3");
     EXPECT_EQ(data.value("mpris:length").toLongLong(), 60'000'000);
     EXPECT_EQ(data.value("mpris:trackid").value<QDBusObjectPath>().path(), "/org/tracktide/Track/0");
-    window->playlist().setCurrentIndex(5);
-    EXPECT_FALSE(control->metadata().contains("xesam:url"));
+    control->Play();  // plays the current entry
+    EXPECT_EQ(control->metadata().value("xesam:url").toString(), "file:///m/c.mp3");
+    EXPECT_EQ(control->metadata().value("mpris:length").toLongLong(), 30'000'000);
+}
+
+TEST_F(MprisTest, UrlKeepsTheBytesOfNamesThatAreNotUtf8) {
+    window->playlist().append("caf\xe9 \xff.mp3", "/m\xe4rz/");
+    window->playlist().setCurrentIndex(2);
+    control->Play();
+    EXPECT_EQ(control->metadata().value("xesam:url").toString(), "file:///m%E4rz/caf%E9%20%FF.mp3");
 }
 
 TEST_F(MprisTest, VolumeIsLinearGainAndLevelsOutsideTheScaleAreRefused) {
@@ -89,6 +106,31 @@ TEST_F(MprisTest, RateActsAsThePresetsAndLeavesTheSpeedBar) {
     EXPECT_EQ(player->rate, 1.5);
     EXPECT_EQ(control->rate(), 1.5);
     EXPECT_EQ(window->findChild<QScrollBar*>("speedBar")->value(), 100);
+}
+
+TEST_F(MprisTest, RateStaysWithinTheAdvertisedRange) {
+    struct Step {
+        double asked, rate;
+    };
+    for (const Step& s : {Step{64.0, 2.0}, Step{0.001, 0.01}, Step{2.0, 2.0}, Step{0.01, 0.01}, Step{0.0, 0.01},
+                          Step{-1.0, 0.01}}) {
+        control->setRate(s.asked);
+        EXPECT_EQ(control->rate(), s.rate) << s.asked;
+        EXPECT_GE(control->rate(), control->minimumRate());
+        EXPECT_LE(control->rate(), control->maximumRate());
+    }
+}
+
+TEST_F(MprisTest, SeekOffsetsSaturate) {
+    control->Play();
+    player->scriptedPosition = 10.0;
+    control->Seek(std::numeric_limits<qlonglong>::min());
+    EXPECT_EQ(player->scriptedPosition, 0.0) << "far back is the start";
+    EXPECT_EQ(window->playlist().currentIndex(), 0);
+    player->scriptedPosition = 10.0;
+    control->Seek(std::numeric_limits<qlonglong>::max());
+    EXPECT_EQ(window->playlist().currentIndex(), 1) << "past the end is the next entry";
+    EXPECT_EQ(player->callsStartingWith("open").back(), "open /m/c.mp3");
 }
 
 TEST_F(MprisTest, SetPositionSeeksOnlyTheCurrentTrackAndTellsSeeked) {

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <unistd.h>
 
 using namespace tracktide;
@@ -220,8 +222,20 @@ TEST_F(StartupTest, PlaylistGivenAsArgumentIsLoadedPlayedAndRemembered) {
         ProgramRun run((lists() + "/missing.ttp").toStdString());
         EXPECT_EQ(run.window->windowTitle(), "Tracktide - given.ttp");
         EXPECT_EQ(run.window->playlist().count(), 2);
+        test::spin(50);
         ASSERT_EQ(messages.texts.size(), 1u);
         EXPECT_TRUE(messages.texts[0].contains("missing.ttp"));
+        run.close();
+    }
+    EXPECT_EQ(readBytes(dataFile("lastfile.ini")), "given.ttp\r\n");
+    {
+        // A pipe given as the playlist: refused at once, as it has no writer.
+        ASSERT_EQ(::mkfifo((lists() + "/pipe.ttp").toLocal8Bit().constData(), 0644), 0);
+        ProgramRun run((lists() + "/pipe.ttp").toStdString());
+        test::spin(50);
+        EXPECT_EQ(run.window->windowTitle(), "Tracktide - given.ttp");
+        ASSERT_EQ(messages.texts.size(), 2u);
+        EXPECT_TRUE(messages.texts[1].contains("pipe.ttp"));
         run.close();
     }
     EXPECT_EQ(readBytes(dataFile("lastfile.ini")), "given.ttp\r\n");
