@@ -25,7 +25,10 @@ void showFailure(QWidget* parent, const QString& text) {
 }  // namespace
 
 FileWindow::FileWindow(const QString& caption, const QString& pattern, QWidget* parent)
-    : QWidget(parent, Qt::Tool), folderTree_(new FolderTree(this)), fileList_(new FileList(this)) {
+    // Tool windows: a title and a close button, no minimise or maximise.
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      folderTree_(new FolderTree(this)),
+      fileList_(new FileList(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);
     setWindowIcon(toolWindowIcon());
@@ -56,6 +59,7 @@ AddFilesWindow::AddFilesWindow(Playlist& playlist, QWidget* parent)
     : FileWindow("Add Files", "*.mp3", parent), playlist_(playlist), patternBox_(new QComboBox(this)) {
     setObjectName("addFilesWindow");
     setFixedSize(fromTwips(3735), fromTwips(3840));
+    move(fromTwips(2700), fromTwips(1395));
     patternBox_->setObjectName("patternBox");
     patternBox_->setEditable(true);
     patternBox_->setInsertPolicy(QComboBox::NoInsert);

@@ -10,6 +10,8 @@
 #include "ui/folder_browser.h"
 #include "ui/help.h"
 #include "ui/icons.h"
+#include "ui/placement.h"
+#include "ui/product.h"
 #include "ui/twips.h"
 #include "ui/welcome_window.h"
 
@@ -18,11 +20,14 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLayout>
 #include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 
 namespace tracktide {
@@ -101,14 +106,24 @@ AddFilesWindow* MainWindow::addFilesWindow() {
 }
 
 LoadWindow* MainWindow::loadWindow() {
-    if (!load_)
+    if (!load_) {
         load_ = new LoadWindow(playlist_, location_, [this](const std::string& n) { showPlaylistName(n); }, this);
+        placeBeside(load_);
+    }
     return load_;
 }
 
 SaveWindow* MainWindow::saveWindow() {
-    if (!save_) save_ = new SaveWindow(playlist_, this);
+    if (!save_) {
+        save_ = new SaveWindow(playlist_, this);
+        placeBeside(save_);
+    }
     return save_;
+}
+
+void MainWindow::placeBeside(QWidget* window) const {
+    const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1 << 15, 1 << 15);
+    window->move(placeBesideFrame(frameGeometry(), geometry().top(), window->size(), room));
 }
 
 void MainWindow::showWindow(QWidget* window) {
@@ -222,6 +237,8 @@ void MainWindow::connectControls() {
     connect(showPlaylistBox_, &QCheckBox::toggled, this, &MainWindow::applyLayout);
 
     connect(player_.get(), &Player::videoFrame, videoArea_, &VideoWidget::setFrame);
+    for (QLineEdit* field : {progressField_, selectStartField_, selectEndField_, speedField_})
+        field->installEventFilter(this);
 
     positions_ = new PositionControls({progressBar_, progressField_, selectStartBar_, selectStartField_, selectEndBar_, selectEndField_, speedBar_, speedField_, loopBox_},
                                       *player_, this);
@@ -231,10 +248,13 @@ void MainWindow::connectControls() {
 
     // The highlighted line lives in the playlist; the view follows it both ways.
     connect(playlistView_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (syncingSelection_) return;
+        if (syncingSelection_ || editingPlaylist_ > 0) return;
         const QModelIndexList rows = playlistView_->selectionModel()->selectedRows();
         playlist_.select(rows.isEmpty() ? -1 : rows.first().row());
     });
+    connect(&playlist_, &QAbstractItemModel::rowsRemoved, this, &MainWindow::endPlaylistEdit);
+    connect(&playlist_, &QAbstractItemModel::rowsInserted, this, &MainWindow::endPlaylistEdit);
+    connect(&playlist_, &QAbstractItemModel::modelReset, this, &MainWindow::endPlaylistEdit);
     connect(&playlist_, &Playlist::selectionChanged, this, [this](int row) {
         syncingSelection_ = true;
         if (row < 0)
@@ -243,6 +263,42 @@ void MainWindow::connectControls() {
             playlistView_->selectionModel()->setCurrentIndex(playlist_.index(row), QItemSelectionModel::ClearAndSelect);
         syncingSelection_ = false;
     });
+}
+
+void MainWindow::guardPlaylistEdits() {
+    // Removing, clearing and loading only edit the list: the view must not
+    // move its highlight to a neighbour by itself, which would run the
+    // selection handler and start another entry. Connected before the view
+    // takes the model, so the guard is up before the view reacts...
+    const auto begin = [this] { ++editingPlaylist_; };
+    connect(&playlist_, &QAbstractItemModel::rowsAboutToBeRemoved, this, begin);
+    connect(&playlist_, &QAbstractItemModel::rowsAboutToBeInserted, this, begin);
+    connect(&playlist_, &QAbstractItemModel::modelAboutToBeReset, this, begin);
+}
+
+void MainWindow::endPlaylistEdit() {
+    // ...and connected after it, so the guard comes down once it has: the
+    // playlist's own highlight (none after an edit) is shown again.
+    const int highlighted = playlist_.selection();
+    syncingSelection_ = true;
+    if (highlighted < 0)
+        playlistView_->selectionModel()->clear();
+    else
+        playlistView_->selectionModel()->setCurrentIndex(playlist_.index(highlighted),
+                                                         QItemSelectionModel::ClearAndSelect);
+    syncingSelection_ = false;
+    --editingPlaylist_;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A text field claims keys of its own (Ctrl+U deletes the line); the
+    // menus' shortcuts win over them, whatever control has focus.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const auto& [command, act] : actions_)
+            if (!act->shortcut().isEmpty() && act->shortcut() == pressed) return true;  // left unaccepted
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::run(Command command) {
@@ -331,13 +387,10 @@ void MainWindow::clearPlaylist() {
 }
 
 void MainWindow::showAbout() {
-    const QString page = helpPagePath();
-    QMessageBox::information(
-        this, kProductName,
-        "Tracktide, a small playlist player for the Linux desktop.\n\n"
-        "Written by the Tracktide developers, with Qt and GStreamer.\n\n" +
-            (page.isEmpty() ? QString("The help page is under Help > How To Use.")
-                            : "Help: " + page));
+    QMessageBox::information(this, kProductName,
+                             QStringLiteral("Tracktide %1, a small playlist player for the Linux desktop.\n\n"
+                                            "Written by the Tracktide developers, with Qt and GStreamer.\n\n%2")
+                                 .arg(QString::fromLatin1(kVersion), QString::fromLatin1(kHomePage)));
 }
 
 }  // namespace tracktide

@@ -85,6 +85,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // What start-up and closing ask of the windows.
@@ -99,12 +100,15 @@ private:
     void loadPlaylistArgument(const std::string& path);
     void tellWithoutWaiting(const QString& text);
     void showWindow(QWidget* window);
+    void placeBeside(QWidget* window) const;
 
     void buildControls();
     void buildPlaylistPanel();
     void buildMenus();
     void setFocusOrder();
     void connectControls();
+    void guardPlaylistEdits();
+    void endPlaylistEdit();
     void applyLayout();
     void clearPlaylist();
     void showAbout();
@@ -153,6 +157,7 @@ private:
     QToolButton* saveButton_ = nullptr;
     QToolButton* addFilesButton_ = nullptr;
     bool syncingSelection_ = false;
+    int editingPlaylist_ = 0;  // > 0 while the playlist's rows change
 };
 
 }  // namespace tracktide

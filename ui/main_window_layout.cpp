@@ -141,6 +141,7 @@ void MainWindow::buildPlaylistPanel() {
     caption->setGeometry(twips(30, 30, 915, 255));
 
     playlistView_ = place(new QListView(playlistPanel_), "playlistView", twips(0, 270, 5145, 1425));
+    guardPlaylistEdits();
     playlistView_->setModel(&playlist_);
     playlistView_->setUniformItemSizes(true);  // a full playlist scrolls without lag
     playlistView_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -81,3 +81,22 @@ TEST_F(StretchTest, WithoutLoopPlaybackEndsAtTheSelectionEndAndAutoPlayMovesOn) 
     EXPECT_NEAR(furthest, 4.0, 0.15);
     ASSERT_TRUE(test::waitUntil([&] { return engine.playState() == Player::Playing; }, 3000));
 }
+
+TEST_F(StretchTest, EstimatedLengthPlaysToTheRealEndThroughThePositionControls) {
+    // Loud then silent, without a Xing header: first estimated at about 3.4 s of 4.
+    playlist.clear();
+    playlist.append("vbr.mp3", test::mediaPath(""));
+    playlist.setCurrentIndex(0);
+    sequencer.setAutoPlay(false);
+    sequencer.play();
+    double furthest = 0;
+    ASSERT_TRUE(test::waitUntil([&] { return engine.playState() == Player::Playing; }, 5000));
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            if (auto p = engine.position()) furthest = std::max(furthest, *p);
+            return engine.playState() == Player::Stopped;
+        },
+        9000));
+    EXPECT_EQ(engine.stopReason(), StopReason::EndOfMedia);
+    EXPECT_GT(furthest, 3.8) << "cut short at the estimate";
+}

@@ -1,13 +1,18 @@
 #include "playback/sequencer.h"
 #include "support/fake_player.h"
 #include "support/wait.h"
+#include "ui/file_windows.h"
 #include "ui/main_window.h"
+#include "ui/placement.h"
+#include "ui/product.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -160,6 +165,73 @@ TEST_F(MainWindowTest, ShortcutsReachTheTransportCommands) {
     EXPECT_EQ(player->callsStartingWith("open"), (Calls{"open /m/a.mp3"}));
 }
 
+TEST_F(MainWindowTest, MenuShortcutsWinOverATextFieldsOwnKeys) {
+    for (const char* name : {"selectStartField", "selectEndField", "progressField", "speedField"}) {
+        auto* field = control<QLineEdit>(name);
+        field->setFocus();
+        ASSERT_TRUE(field->hasFocus()) << name;
+        const QString before = field->text();
+        player->scriptedVolume = -1000;
+        QTest::keyClick(field, Qt::Key_U, Qt::ControlModifier);  // a field's "delete line"
+        EXPECT_EQ(player->scriptedVolume, -500) << name;
+        EXPECT_EQ(field->text(), before) << name;
+        QTest::keyClick(field, Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(player->scriptedVolume, -1000) << name;
+        QTest::keyClick(field, Qt::Key_F6);
+        EXPECT_EQ(player->calls.back(), "stop") << name;
+    }
+}
+
+TEST_F(MainWindowTest, FileWindowsAreToolWindowsWithAPlace) {
+    AddFilesWindow* add = window->addFilesWindow();
+    EXPECT_EQ(add->pos(), QPoint(180, 93));
+    for (QWidget* w : {static_cast<QWidget*>(add), static_cast<QWidget*>(window->loadWindow()),
+                       static_cast<QWidget*>(window->saveWindow())}) {
+        EXPECT_TRUE(w->windowFlags() & Qt::Tool) << w->objectName().toStdString();
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    }
+    // The Load and Save windows have a place of their own, not the window manager's choice.
+    for (QWidget* w : {static_cast<QWidget*>(window->loadWindow()), static_cast<QWidget*>(window->saveWindow())})
+        EXPECT_TRUE(w->testAttribute(Qt::WA_Moved)) << w->objectName().toStdString();
+}
+
+TEST(WindowPlacement, BesideTheMainWindowAndOnTheScreen) {
+    struct Case {
+        const char* what;
+        QRect outer;
+        QRect room;
+        QPoint expected;
+    };
+    const QSize size(240, 300);
+    for (const Case& c : {Case{"room_on_the_right", {100, 150, 640, 320}, {0, 0, 1280, 1024}, {748, 177}},
+                          Case{"no_room_on_the_right", {600, 150, 640, 320}, {0, 0, 1280, 1024}, {352, 177}},
+                          Case{"no_room_on_either_side", {20, 150, 640, 320}, {0, 0, 800, 600}, {0, 177}},
+                          Case{"too_low", {100, 700, 640, 320}, {0, 0, 1280, 1024}, {748, 724}}}) {
+        const int top = c.outer.top() + 27;  // below the title bar
+        const QPoint at = placeBesideFrame(c.outer, top, size, c.room);
+        EXPECT_EQ(at, c.expected) << c.what;
+        EXPECT_TRUE(c.room.contains(QRect(at, size))) << c.what;
+    }
+}
+
+TEST_F(MainWindowTest, AboutNamesTheVersionAndHomePageAndNoPathOfThisMachine) {
+    QString text;
+    QTimer::singleShot(0, [&text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->icon(), QMessageBox::Information);
+        text = box->text();
+        box->accept();
+    });
+    control<QAbstractButton>("aboutButton")->click();
+    EXPECT_TRUE(text.contains(QString::fromLatin1(kVersion))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromLatin1(kHomePage))) << text.toStdString();
+    EXPECT_TRUE(QString::fromLatin1(kHomePage).startsWith("https://"));
+    EXPECT_FALSE(text.contains(QCoreApplication::applicationDirPath())) << text.toStdString();
+    EXPECT_FALSE(text.contains(QDir::homePath())) << text.toStdString();
+}
+
 TEST_F(MainWindowTest, TransportButtonsRunTheSameCommands) {
     check("clickToPlayBox")->setChecked(false);
     control<QAbstractButton>("nextButton")->click();
@@ -193,6 +265,38 @@ TEST_F(MainWindowTest, MovesUncheckAutoPlayAndClicksSelect) {
     control<QPushButton>("removeButton")->click();  // Remove
     EXPECT_EQ(window->playlist().count(), 2);
     EXPECT_EQ(window->playlist().selection(), -1);
+}
+
+// A click on a line of the playlist view, as the user makes it.
+void clickRow(QListView* view, int row) {
+    const QRect line = view->visualRect(view->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, line.center());
+}
+
+TEST_F(MainWindowTest, RemoveOnlyEditsTheListWhereverTheHighlightWas) {
+    // Click to play on: the clicked entry plays, then Remove must start nothing.
+    check("showPlaylistBox")->setChecked(true);
+    test::spin(10);
+    auto* view = control<QListView>("playlistView");
+    for (int row : {1, 0, 2}) {
+        while (window->playlist().count() < 3) window->playlist().append("x.mp3", "/m/");
+        clickRow(view, row);
+        ASSERT_EQ(window->playlist().currentIndex(), row);
+        player->calls.clear();
+        control<QPushButton>("removeButton")->click();
+        EXPECT_EQ(window->playlist().count(), 2) << row;
+        EXPECT_TRUE(player->callsStartingWith("open").empty()) << "row " << row << ": another entry started";
+        EXPECT_EQ(window->playlist().currentIndex(), row) << "the current index stays";
+        EXPECT_EQ(window->playlist().selection(), -1);
+        EXPECT_TRUE(view->selectionModel()->selectedRows().isEmpty()) << "no line stays highlighted";
+    }
+    // Clearing and loading leave no highlight and start nothing either.
+    clickRow(view, 1);
+    player->calls.clear();
+    answerNextMessageBox(QMessageBox::Yes);
+    window->action(Command::New)->trigger();
+    EXPECT_TRUE(player->calls.empty());
+    EXPECT_TRUE(view->selectionModel()->selectedRows().isEmpty());
 }
 
 TEST_F(MainWindowTest, MenusCarryTheirItemsAndEnglishDoesNothing) {

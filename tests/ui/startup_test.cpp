@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <QLabel>
+#include <QSet>
 
 #include <sys/stat.h>
 
@@ -93,6 +95,15 @@ TEST_F(StartupTest, FirstRunGreetsOnceAndWritesTheToken) {
         ProgramRun run;
         EXPECT_TRUE(run.welcomeShown());
         EXPECT_EQ(run.window->welcomeWindow()->windowTitle(), "Welcome to Tracktide");
+        // Its picture is the program's own, not a blank frame.
+        auto* picture = run.window->welcomeWindow()->findChild<QLabel*>("picture");
+        ASSERT_NE(picture, nullptr);
+        const QImage shown = picture->grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < shown.height(); y += 4)
+            for (int x = 0; x < shown.width(); x += 4) colours.insert(shown.pixel(x, y));
+        EXPECT_GT(colours.size(), 3) << "the picture is blank";
+        EXPECT_FALSE(run.window->windowIcon().isNull());
         EXPECT_EQ(run.window->playlist().count(), 0);
         EXPECT_EQ(readBytes(dataFile("used1ce")), "TT7Q2KX\r\n");
         run.close();
