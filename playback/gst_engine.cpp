@@ -164,6 +164,7 @@ bool GstEngine::open(const std::string& path) {
 
 bool GstEngine::preroll() {
     pipelineUp_ = true;
+    playedFrom_.reset();
     const auto result = pipeline_->changeState(GST_STATE_PAUSED, kPrerollLimit);
     if (!result) {
         failLoad("Opening the media did not finish in time");
@@ -197,6 +198,19 @@ bool GstEngine::play() {
         failLoad(pipeline_->takeError());
         return false;
     }
+    return true;
+}
+
+bool GstEngine::pause() {
+    if (!loaded_ || failed_) return false;
+    if (state_ == Paused) return true;
+    if (state_ != Playing) return false;
+    wantPlay_ = false;
+    if (gst_element_set_state(pipeline_->playbin(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+        failLoad(pipeline_->takeError());
+        return false;
+    }
+    setState(Paused);
     return true;
 }
 
@@ -387,8 +401,10 @@ void GstEngine::onPlaying() {
     if (!loaded_ || failed_ || !wantPlay_ || state_ == Playing) return;
     wantPlay_ = false;
     updateDuration();
-    playedFrom_ = queryPosition();
-    playingSince_.start();
+    if (!playedFrom_) {  // a resume keeps where playing first began
+        playedFrom_ = queryPosition();
+        playingSince_.start();
+    }
     setState(Playing);
 }
 

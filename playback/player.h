@@ -48,6 +48,8 @@ public:
     virtual bool open(const std::string& path) = 0;
     // Starts or resumes playback of the loaded media.
     virtual bool play() = 0;
+    // Holds playing media where it is (PlayState 1); play() resumes it.
+    virtual bool pause() = 0;
     virtual bool stop() = 0;
     // Unloads the media; called once when the program closes.
     virtual bool close() = 0;

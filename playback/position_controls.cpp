@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include <cfenv>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -109,6 +110,8 @@ PositionControls::PositionControls(const Widgets& widgets, Player& player, QObje
     }
     connect(w_.progressText, &QLineEdit::textEdited, this, &PositionControls::poke);
     connect(w_.loop, &QCheckBox::toggled, this, &PositionControls::poke);
+    // A resume wakes the tick, which sleeps while paused.
+    connect(&player_, &Player::playStateChanged, this, &PositionControls::poke);
     poke();  // the first tick puts playback at the selection start
 }
 
@@ -254,6 +257,16 @@ void PositionControls::onSpeedChanged(int value) {
     player_.setRate(rate_);
     w_.speedText->setText(rateText(rate_));
     emit rateChanged(rate_);
+}
+
+bool PositionControls::seekBy(double seconds) {
+    const auto position = player_.position();
+    if (!position) return false;
+    double target = std::max(0.0, *position + seconds);
+    if (const auto duration = player_.duration()) target = std::min(target, *duration);
+    const bool moved = player_.setPosition(target);
+    poke();
+    return moved;
 }
 
 void PositionControls::setRatePreset(double rate) {

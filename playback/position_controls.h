@@ -57,6 +57,8 @@ public:
     // Asks for a tick at once, for anything that changed the position or the
     // rate from outside.
     void poke();
+    // Moves playback by `seconds` (back when negative), within the media.
+    bool seekBy(double seconds);
     // A speed preset: sets the rate and leaves the speed bar as it is.
     void setRatePreset(double rate);
     // The rate last set, by the speed bar or a preset.

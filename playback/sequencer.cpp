@@ -34,6 +34,23 @@ void Sequencer::openCurrentEntry() {
     player_.open(loadedPath_);
 }
 
+void Sequencer::pause() {
+    userCommand();
+    if (player_.playState() == Player::Playing) player_.pause();
+}
+
+void Sequencer::resume() {
+    userCommand();
+    if (player_.playState() == Player::Paused) player_.play();
+}
+
+void Sequencer::togglePause() {
+    if (player_.playState() == Player::Playing)
+        pause();
+    else if (player_.playState() == Player::Paused)
+        resume();
+}
+
 void Sequencer::stop() {
     userCommand();
     player_.stop();
@@ -85,8 +102,11 @@ void Sequencer::onSelectionChanged(int selection) {
     runNext();
 }
 
-void Sequencer::onPlayStateChanged() {
-    emit barStepsDue();
+void Sequencer::onPlayStateChanged(int oldState, int newState) {
+    // Pausing and resuming keep the media and its selected stretch.
+    const bool pausedOrResumed = (oldState == Player::Playing && newState == Player::Paused) ||
+                                 (oldState == Player::Paused && newState == Player::Playing);
+    if (!pausedOrResumed) emit barStepsDue();
     advance();
 }
 

@@ -30,11 +30,16 @@ public:
     bool clickToPlay() const { return clickToPlay_; }
     void setClickToPlay(bool on) { clickToPlay_ = on; }
 
-    // The user's transport commands.
+    // The user's transport commands. Play starts the current entry from its
+    // start; resume continues paused media where it was.
     void play();
     void stop();
     void next();
     void previous();
+    void pause();
+    void resume();
+    // Pauses playing media and resumes paused media; nothing otherwise.
+    void togglePause();
 
     // The entry last handed to the player, which may differ from the current
     // one (a click without Click to play); empty path when none was.
@@ -50,7 +55,7 @@ signals:
 
 private:
     void onSelectionChanged(int selection);
-    void onPlayStateChanged();
+    void onPlayStateChanged(int oldState, int newState);
     void advance();
     void advanceAfterError(int commandsGivenThen);
     // A command of the user starts the count again and cancels a pending advance.

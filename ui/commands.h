@@ -15,9 +15,12 @@ enum class Command {
     AddFiles,
     Exit,
     Play,
+    Pause,
     Stop,
     Next,
     Previous,
+    SeekBack,
+    SeekForward,
     VolumeUp,
     VolumeDown,
     Mute,
@@ -35,17 +38,20 @@ struct CommandInfo {
     QKeySequence shortcut;
 };
 
-inline const std::array<CommandInfo, 18>& commandTable() {
-    static const std::array<CommandInfo, 18> table{{
+inline const std::array<CommandInfo, 21>& commandTable() {
+    static const std::array<CommandInfo, 21> table{{
         {Command::New, "&New", {}},
         {Command::Load, "&Load", {}},
         {Command::Save, "&Save", {}},
         {Command::AddFiles, "Add &Files", {}},
         {Command::Exit, "E&xit", {}},
-        {Command::Play, "Play", QKeySequence(Qt::Key_F5)},
-        {Command::Stop, "Stop", QKeySequence(Qt::Key_F6)},
-        {Command::Next, "Next Track", QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {Command::Previous, "Previous Track", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {Command::Play, "&Play", QKeySequence(Qt::Key_F5)},
+        {Command::Pause, "P&ause", QKeySequence(Qt::Key_Space)},
+        {Command::Stop, "&Stop", QKeySequence(Qt::Key_F6)},
+        {Command::Next, "&Next Track", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {Command::Previous, "P&revious Track", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {Command::SeekBack, "Seek &Back 5 s", QKeySequence(Qt::Key_Left)},
+        {Command::SeekForward, "Seek &Forward 5 s", QKeySequence(Qt::Key_Right)},
         {Command::VolumeUp, "Up", QKeySequence(Qt::CTRL | Qt::Key_U)},
         {Command::VolumeDown, "Down", QKeySequence(Qt::CTRL | Qt::Key_D)},
         {Command::Mute, "Mute", {}},

@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QToolButton>
 
@@ -34,6 +35,13 @@ namespace tracktide {
 
 namespace {
 const QString kProductName = QStringLiteral("Tracktide");
+constexpr double kSeekStep = 5.0;
+
+// Keys a text field keeps for itself even where a menu shortcut uses them.
+bool isTypingKey(const QKeySequence& keys) {
+    return keys == QKeySequence(Qt::Key_Space) || keys == QKeySequence(Qt::Key_Left) ||
+           keys == QKeySequence(Qt::Key_Right);
+}
 }
 
 MainWindow::MainWindow(std::unique_ptr<Player> player, StateFiles stateFiles, QWidget* parent)
@@ -193,16 +201,18 @@ void MainWindow::buildMenus() {
     }
     action(Command::Mute)->setCheckable(true);
 
-    QMenu* file = menuBar()->addMenu("File");
+    QMenu* file = menuBar()->addMenu("&File");
     file->addActions({action(Command::New), action(Command::Load), action(Command::Save), action(Command::AddFiles)});
     file->addSeparator();
     file->addAction(action(Command::Exit));
 
-    QMenu* controls = menuBar()->addMenu("Controls");
-    controls->addActions(
-        {action(Command::Play), action(Command::Stop), action(Command::Next), action(Command::Previous)});
+    QMenu* controls = menuBar()->addMenu("&Controls");
+    controls->addActions({action(Command::Play), action(Command::Pause), action(Command::Stop),
+                          action(Command::Next), action(Command::Previous)});
+    controls->addSeparator();
+    controls->addActions({action(Command::SeekBack), action(Command::SeekForward)});
 
-    QMenu* options = menuBar()->addMenu("Options");
+    QMenu* options = menuBar()->addMenu("&Options");
     QMenu* volume = options->addMenu("Volume");
     volume->addActions({action(Command::VolumeUp), action(Command::VolumeDown), action(Command::Mute)});
     QMenu* speed = options->addMenu("Speed");
@@ -210,10 +220,18 @@ void MainWindow::buildMenus() {
     QMenu* language = options->addMenu("Language");
     language->addAction(action(Command::English));
 
-    QMenu* help = menuBar()->addMenu("Help");
+    QMenu* help = menuBar()->addMenu("&Help");
     help->addAction(action(Command::HowToUse));
     help->addSeparator();
     help->addAction(action(Command::About));
+
+    // F10 opens the menu bar, as on other desktops' windows.
+    auto* openMenus = new QAction(this);
+    openMenus->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(openMenus, &QAction::triggered, this, [this, file] {
+        menuBar()->setActiveAction(file->menuAction());
+    });
+    addAction(openMenus);
 }
 
 void MainWindow::connectControls() {
@@ -237,8 +255,12 @@ void MainWindow::connectControls() {
     connect(showPlaylistBox_, &QCheckBox::toggled, this, &MainWindow::applyLayout);
 
     connect(player_.get(), &Player::videoFrame, videoArea_, &VideoWidget::setFrame);
-    for (QLineEdit* field : {progressField_, selectStartField_, selectEndField_, speedField_})
+    for (QWidget* field : std::initializer_list<QWidget*>{progressField_, selectStartField_, selectEndField_,
+                                                           speedField_, progressBar_, selectStartBar_,
+                                                           selectEndBar_, speedBar_, playlistView_})
         field->installEventFilter(this);
+    connect(loopBox_, &QCheckBox::toggled, this, &MainWindow::repeatChanged);
+    connect(autoPlayBox_, &QCheckBox::toggled, this, &MainWindow::repeatChanged);
 
     positions_ = new PositionControls({progressBar_, progressField_, selectStartBar_, selectStartField_, selectEndBar_, selectEndField_, speedBar_, speedField_, loopBox_},
                                       *player_, this);
@@ -291,23 +313,64 @@ void MainWindow::endPlaylistEdit() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    // A text field claims keys of its own (Ctrl+U deletes the line); the
-    // menus' shortcuts win over them, whatever control has focus.
     if (event->type() == QEvent::ShortcutOverride) {
-        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        // A focused scroll bar keeps its arrows.
+        if (qobject_cast<QScrollBar*>(watched)) {
+            if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) key->accept();
+            return false;
+        }
+        // A text field keeps Space and the arrows, but claims other keys of
+        // its own too (Ctrl+U deletes the line): there the menus win.
+        if (isTypingKey(pressed)) return false;
         for (const auto& [command, act] : actions_)
             if (!act->shortcut().isEmpty() && act->shortcut() == pressed) return true;  // left unaccepted
     }
+    if (watched == playlistView_ && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            playHighlighted();
+            return true;
+        case Qt::Key_Delete:
+            playlist_.remove();
+            return true;
+        default:
+            break;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
+
+void MainWindow::playHighlighted() {
+    const int highlighted = playlist_.selection();
+    if (highlighted < 0) return;
+    playlist_.setCurrentIndex(highlighted);
+    run(Command::Play);
+}
+
+bool MainWindow::loops() const { return loopBox_->isChecked(); }
+void MainWindow::setLoops(bool on) { loopBox_->setChecked(on); }
+bool MainWindow::autoPlays() const { return autoPlayBox_->isChecked(); }
+void MainWindow::setAutoPlays(bool on) { autoPlayBox_->setChecked(on); }
 
 void MainWindow::run(Command command) {
     switch (command) {
     case Command::Play:
         sequencer_->play();
         break;
+    case Command::Pause:
+        sequencer_->togglePause();
+        break;
     case Command::Stop:
         sequencer_->stop();
+        break;
+    case Command::SeekBack:
+        positions_->seekBy(-kSeekStep);
+        break;
+    case Command::SeekForward:
+        positions_->seekBy(kSeekStep);
         break;
     case Command::Next:
         sequencer_->next();

@@ -64,6 +64,13 @@ public:
     void run(Command command);
     QAction* action(Command command) const { return actions_.at(command); }
 
+    // The Loop and AutoPlay check boxes, as the desktop's media interface
+    // reads and sets them.
+    bool loops() const;
+    void setLoops(bool on);
+    bool autoPlays() const;
+    void setAutoPlays(bool on);
+
     // "Tracktide - " and the playlist's file name.
     void showPlaylistName(const std::string& name);
 
@@ -80,6 +87,8 @@ signals:
     // Exit: the program leaves at once, with nothing written and the player
     // not closed. The application connects this to its own end.
     void exitRequested();
+    // Loop or AutoPlay was checked or unchecked.
+    void repeatChanged();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -111,6 +120,7 @@ private:
     void endPlaylistEdit();
     void applyLayout();
     void clearPlaylist();
+    void playHighlighted();
     void showAbout();
 
     Playlist playlist_;

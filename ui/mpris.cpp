@@ -37,6 +37,7 @@ MprisService::MprisService(MainWindow& window) : window_(window) {
     connect(&player, &Player::durationChanged, this, &MprisService::refresh);
     connect(&window_, &MainWindow::commandRan, this, &MprisService::refresh);
     connect(&window_.positions(), &PositionControls::rateChanged, this, &MprisService::refresh);
+    connect(&window_, &MainWindow::repeatChanged, this, &MprisService::refresh);
 }
 
 bool MprisService::registerOnSessionBus() {
@@ -52,7 +53,19 @@ bool MprisService::registerOnSessionBus() {
 }
 
 QString MprisService::playbackStatus() const {
-    return window_.player().playState() == Player::Playing ? QStringLiteral("Playing") : QStringLiteral("Stopped");
+    switch (window_.player().playState()) {
+    case Player::Playing:
+        return QStringLiteral("Playing");
+    case Player::Paused:
+        return QStringLiteral("Paused");
+    default:
+        return QStringLiteral("Stopped");
+    }
+}
+
+QString MprisService::loopStatus() const {
+    if (window_.loops()) return QStringLiteral("Track");
+    return window_.autoPlays() ? QStringLiteral("Playlist") : QStringLiteral("None");
 }
 
 QDBusObjectPath MprisService::trackId() const {
@@ -108,6 +121,7 @@ void MprisService::seekTo(qlonglong microseconds) {
 void MprisService::refresh() {
     QVariantMap now;
     now.insert(QStringLiteral("PlaybackStatus"), playbackStatus());
+    now.insert(QStringLiteral("LoopStatus"), loopStatus());
     now.insert(QStringLiteral("Metadata"), metadata());
     now.insert(QStringLiteral("Volume"), volume());
     now.insert(QStringLiteral("Rate"), window_.positions().rate());
@@ -152,16 +166,46 @@ void MprisPlayerAdaptor::setRate(double rate) {
     if (rate > 0) service_->window().positions().setRatePreset(std::clamp(rate, minimumRate(), maximumRate()));
 }
 
+void MprisPlayerAdaptor::setLoopStatus(const QString& status) {
+    MainWindow& window = service_->window();
+    if (status == QLatin1String("None")) {
+        window.setLoops(false);
+        window.setAutoPlays(false);
+    } else if (status == QLatin1String("Playlist")) {
+        window.setLoops(false);
+        window.setAutoPlays(true);
+    } else if (status == QLatin1String("Track")) {
+        window.setLoops(true);
+    }
+}
+
 void MprisPlayerAdaptor::Next() { service_->window().run(Command::Next); }
 void MprisPlayerAdaptor::Previous() { service_->window().run(Command::Previous); }
-// The program has no pause: Pause stops, as the Stop button does.
-void MprisPlayerAdaptor::Pause() { service_->window().run(Command::Stop); }
 void MprisPlayerAdaptor::Stop() { service_->window().run(Command::Stop); }
-void MprisPlayerAdaptor::Play() { service_->window().run(Command::Play); }
+
+void MprisPlayerAdaptor::Pause() {
+    if (service_->window().player().playState() == Player::Playing) service_->window().run(Command::Pause);
+}
+
+void MprisPlayerAdaptor::Play() {
+    // Resumes paused media; plays the current entry when stopped; nothing while playing.
+    switch (service_->window().player().playState()) {
+    case Player::Paused:
+        service_->window().run(Command::Pause);
+        break;
+    case Player::Stopped:
+        service_->window().run(Command::Play);
+        break;
+    default:
+        break;
+    }
+}
 
 void MprisPlayerAdaptor::PlayPause() {
-    const bool playing = service_->window().player().playState() == Player::Playing;
-    service_->window().run(playing ? Command::Stop : Command::Play);
+    if (service_->window().player().playState() == Player::Stopped)
+        service_->window().run(Command::Play);
+    else
+        service_->window().run(Command::Pause);
 }
 
 void MprisPlayerAdaptor::Seek(qlonglong offset) {

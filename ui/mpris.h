@@ -27,8 +27,10 @@ public:
 
     // What the Player interface shows.
     QString playbackStatus() const;
+    // "Track" while Loop is checked, else "Playlist" while AutoPlay is, else "None".
+    QString loopStatus() const;
     QVariantMap metadata() const;
-    // The current entry's length, when it has one.
+    // The loaded media's length, when it has one.
     std::optional<qlonglong> length() const;
     QDBusObjectPath trackId() const;
     double volume() const;
@@ -81,6 +83,7 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
     Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
+    Q_PROPERTY(QString LoopStatus READ loopStatus WRITE setLoopStatus)
     Q_PROPERTY(double Rate READ rate WRITE setRate)
     Q_PROPERTY(QVariantMap Metadata READ metadata)
     Q_PROPERTY(double Volume READ volume WRITE setVolume)
@@ -97,6 +100,8 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
 public:
     explicit MprisPlayerAdaptor(MprisService* service);
     QString playbackStatus() const { return service_->playbackStatus(); }
+    QString loopStatus() const { return service_->loopStatus(); }
+    void setLoopStatus(const QString& status);
     double rate() const;
     void setRate(double rate);
     QVariantMap metadata() const { return service_->metadata(); }

@@ -4,6 +4,7 @@
 #include "ui/icons.h"
 #include "ui/twips.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -59,6 +60,18 @@ WelcomeWindow::WelcomeWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(carryOn, &QPushButton::clicked, this, &QWidget::close);
     setTabOrder(help, carryOn);
     help->setFocus();
+}
+
+void WelcomeWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        close();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 }  // namespace tracktide

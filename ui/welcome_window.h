@@ -10,6 +10,10 @@ class WelcomeWindow : public QWidget {
 
 public:
     explicit WelcomeWindow(QWidget* parent = nullptr);
+
+protected:
+    // Enter is Continue and Escape closes, whichever button has focus.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace tracktide

@@ -128,6 +128,51 @@ TEST_F(EngineTest, SeekPutsThePositionWhereAskedWithoutANotification) {
     EXPECT_FALSE(engine.setPosition(99.0)) << "past the end";
 }
 
+TEST_F(EngineTest, PauseHoldsThePositionAndPlayResumesFromIt) {
+    startPlaying("six.wav");
+    spin(800);
+    ASSERT_TRUE(engine.pause());
+    ASSERT_TRUE(waitForChanges(1, 2000));
+    EXPECT_EQ(changes().back(), Change(2, 1));
+    EXPECT_EQ(engine.playState(), Player::Paused);
+    const double held = engine.position().value_or(-1);
+    EXPECT_GT(held, 0.5);
+    spin(700);
+    EXPECT_NEAR(engine.position().value_or(-1), held, 0.1) << "paused media stays where it was";
+    EXPECT_TRUE(engine.pause()) << "pausing paused media changes nothing";
+    EXPECT_EQ(spy.count(), 1);
+
+    ASSERT_TRUE(engine.play());
+    ASSERT_TRUE(waitForChanges(2, 2000));
+    EXPECT_EQ(changes().back(), Change(1, 2));
+    spin(300);
+    const double resumed = engine.position().value_or(-1);
+    EXPECT_GT(resumed, held);
+    EXPECT_LT(resumed, held + 0.6) << "resumed from where it was, not from the start";
+    EXPECT_EQ(engine.stopReason(), StopReason::None);
+
+    // Stop from paused stops.
+    ASSERT_TRUE(engine.pause());
+    ASSERT_TRUE(engine.stop());
+    ASSERT_TRUE(waitForChanges(4, 2000));
+    EXPECT_EQ(changes().back(), Change(1, 0));
+    EXPECT_EQ(engine.stopReason(), StopReason::Asked);
+}
+
+TEST_F(EngineTest, SeekWhilePausedMovesThereAndShowsThatFrame) {
+    QSignalSpy frames(&engine, &Player::videoFrame);
+    startPlaying("clip.avi");
+    ASSERT_TRUE(engine.pause());
+    spin(300);
+    frames.clear();
+    ASSERT_TRUE(engine.setPosition(2.0));
+    ASSERT_TRUE(waitUntil([&] { return !frames.isEmpty(); }, 2000)) << "no frame of the new place";
+    EXPECT_FALSE(frames.last().at(0).value<QImage>().isNull());
+    spin(300);
+    EXPECT_NEAR(engine.position().value_or(-1), 2.0, 0.1);
+    EXPECT_EQ(engine.playState(), Player::Paused);
+}
+
 TEST_F(EngineTest, RateSelectionAndSeeksRaiseNoNotification) {
     startPlaying("tone.wav");
     EXPECT_TRUE(engine.setRate(1.5));

@@ -111,6 +111,20 @@ TEST_F(PositionTest, LoopWithTheEndAtOrBelowTheStartHoldsAtTheStartWithoutReseek
     EXPECT_EQ(progressField.text(), "10");
 }
 
+TEST_F(PositionTest, TickSleepsWhilePausedAndADragStillSeeks) {
+    settle();
+    player.scriptedPosition = 12.0;
+    player.state = Player::Paused;
+    controls.tick();
+    EXPECT_EQ(progressField.text(), "12");
+    EXPECT_FALSE(controls.nextTickIn().has_value()) << "no tick while paused";
+    player.calls.clear();
+    progress.setSliderDown(true);
+    progress.setSliderPosition(30);  // the user drags the thumb
+    progress.setSliderDown(false);
+    EXPECT_EQ(seeks(), (Calls{"setPosition 30"}));
+}
+
 TEST_F(PositionTest, DragBelowTheStartIsUndoneWithinTwoTicks) {
     start.setValue(10);
     settle();

@@ -237,6 +237,31 @@ TEST_F(SequencerTest, StopCancelsTheAdvancePendingAfterAFailedLoad) {
     EXPECT_EQ(playlist.currentIndex(), 0);
 }
 
+TEST_F(SequencerTest, PauseAndResumeKeepTheMediaAndRunNoBarSteps) {
+    sequencer.setClickToPlay(false);
+    int barSteps = 0;
+    QObject::connect(&sequencer, &Sequencer::barStepsDue, [&] { ++barSteps; });
+    sequencer.play();
+    settle();
+    barSteps = 0;
+    sequencer.togglePause();
+    spin(20);
+    EXPECT_EQ(player.state, Player::Paused);
+    sequencer.togglePause();
+    spin(20);
+    EXPECT_EQ(player.state, Player::Playing);
+    EXPECT_EQ(player.calls, (Calls{"pause", "play"})) << "resumed, not opened again";
+    EXPECT_EQ(barSteps, 0) << "pausing and resuming keep Select End";
+    sequencer.pause();
+    sequencer.stop();
+    spin(20);
+    EXPECT_EQ(barSteps, 1) << "a stop runs the bar steps";
+    EXPECT_TRUE(opens().empty()) << "Stop from paused does not advance";
+    player.calls.clear();
+    sequencer.togglePause();
+    EXPECT_TRUE(player.calls.empty()) << "Pause from stopped does nothing";
+}
+
 TEST_F(SequencerTest, UnplayableEntriesAreSkippedOnePerTurn) {
     sequencer.setClickToPlay(false);
     player.unplayable = {"/m/b.mp3", "/m/c.mp3"};

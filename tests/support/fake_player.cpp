@@ -79,6 +79,12 @@ bool FakePlayer::play() {
     return true;
 }
 
+bool FakePlayer::pause() {
+    if (!record("pause") || !loaded_ || failed_ || state == Stopped) return false;
+    moveTo(Paused);
+    return true;
+}
+
 bool FakePlayer::stop() {
     if (!record("stop")) return false;
     if (loaded_) reason = StopReason::Asked;

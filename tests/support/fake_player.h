@@ -50,6 +50,7 @@ public:
 
     bool open(const std::string& path) override;
     bool play() override;
+    bool pause() override;
     bool stop() override;
     bool close() override;
     std::optional<double> position() const override;

@@ -302,7 +302,7 @@ TEST_F(MainWindowTest, RemoveOnlyEditsTheListWhereverTheHighlightWas) {
 TEST_F(MainWindowTest, MenusCarryTheirItemsAndEnglishDoesNothing) {
     QStringList menus;
     for (QAction* a : window->menuBar()->actions()) menus << a->text();
-    EXPECT_EQ(menus, (QStringList{"File", "Controls", "Options", "Help"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Controls", "&Options", "&Help"}));
     EXPECT_EQ(window->action(Command::Next)->shortcut(), QKeySequence("Ctrl+N"));
     EXPECT_EQ(window->action(Command::VolumeDown)->shortcut(), QKeySequence("Ctrl+D"));
     EXPECT_TRUE(window->action(Command::Mute)->isCheckable());

@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <map>
 
 using namespace tracktide;
 using tracktide::test::FakePlayer;
@@ -48,13 +50,27 @@ TEST_F(MprisTest, TransportCallsRunTheProgramsCommands) {
     control->Play();
     EXPECT_EQ(player->callsStartingWith("open"), (std::vector<std::string>{"open /m/a b.mp3"}));
     EXPECT_EQ(control->playbackStatus(), "Playing");
-    control->Pause();  // no pause in this program: it stops
-    EXPECT_EQ(player->calls.back(), "stop");
-    EXPECT_EQ(control->playbackStatus(), "Stopped");
-    control->PlayPause();
-    EXPECT_EQ(control->playbackStatus(), "Playing");
-    control->PlayPause();
-    EXPECT_EQ(control->playbackStatus(), "Stopped");
+    // Each call from each status: the status after it, and whether the media
+    // was opened again (played from its start).
+    struct Step {
+        const char* call;
+        const char* after;
+        bool reopened;
+    };
+    const std::map<std::string, std::function<void()>> calls = {
+        {"Pause", [&] { control->Pause(); }},         {"Play", [&] { control->Play(); }},
+        {"PlayPause", [&] { control->PlayPause(); }}, {"Stop", [&] { control->Stop(); }}};
+    for (const Step& s : {Step{"Pause", "Paused", false}, Step{"Pause", "Paused", false},
+                          Step{"Play", "Playing", false}, Step{"Play", "Playing", false},
+                          Step{"PlayPause", "Paused", false}, Step{"PlayPause", "Playing", false},
+                          Step{"Pause", "Paused", false}, Step{"Stop", "Stopped", false},
+                          Step{"Pause", "Stopped", false}, Step{"PlayPause", "Playing", true},
+                          Step{"Stop", "Stopped", false}, Step{"Play", "Playing", true}}) {
+        const size_t opensBefore = player->callsStartingWith("open").size();
+        calls.at(s.call)();
+        EXPECT_EQ(control->playbackStatus(), s.after) << s.call;
+        EXPECT_EQ(player->callsStartingWith("open").size() > opensBefore, s.reopened) << s.call;
+    }
     control->Next();
     EXPECT_EQ(window->playlist().currentIndex(), 1);
     control->Previous();
@@ -75,7 +91,8 @@ TEST_F(MprisTest, MetadataDescribesTheLoadedMedia) {
     EXPECT_EQ(data.value("xesam:title").toString(), "a b.mp3");
     EXPECT_EQ(data.value("mpris:length").toLongLong(), 60'000'000);
     EXPECT_EQ(data.value("mpris:trackid").value<QDBusObjectPath>().path(), "/org/tracktide/Track/0");
-    control->Play();  // plays the current entry
+    control->Stop();
+    control->Play();  // from stopped: plays the current entry
     EXPECT_EQ(control->metadata().value("xesam:url").toString(), "file:///m/c.mp3");
     EXPECT_EQ(control->metadata().value("mpris:length").toLongLong(), 30'000'000);
 }
@@ -85,6 +102,30 @@ TEST_F(MprisTest, UrlKeepsTheBytesOfNamesThatAreNotUtf8) {
     window->playlist().setCurrentIndex(2);
     control->Play();
     EXPECT_EQ(control->metadata().value("xesam:url").toString(), "file:///m%E4rz/caf%E9%20%FF.mp3");
+}
+
+TEST_F(MprisTest, LoopStatusMirrorsLoopAndAutoPlay) {
+    struct Step {
+        bool loop, autoPlay;
+        const char* status;
+    };
+    for (const Step& s : {Step{false, true, "Playlist"}, Step{true, true, "Track"}, Step{true, false, "Track"},
+                          Step{false, false, "None"}}) {
+        window->setLoops(s.loop);
+        window->setAutoPlays(s.autoPlay);
+        EXPECT_EQ(control->loopStatus(), s.status);
+    }
+    struct Set {
+        const char* status;
+        bool loop, autoPlay;
+    };
+    for (const Set& s : {Set{"Track", true, false}, Set{"Playlist", false, true}, Set{"None", false, false},
+                         Set{"Track", true, false}, Set{"Nonsense", true, false}}) {
+        control->setLoopStatus(s.status);
+        EXPECT_EQ(window->loops(), s.loop) << s.status;
+        EXPECT_EQ(window->autoPlays(), s.autoPlay) << s.status;
+        EXPECT_EQ(window->sequencer().autoPlay(), s.autoPlay) << "the sequencer follows the box";
+    }
 }
 
 TEST_F(MprisTest, VolumeIsLinearGainAndLevelsOutsideTheScaleAreRefused) {
