@@ -16,7 +16,8 @@ RUNTIME_PACKAGES=(
 TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   gstreamer1.0-plugins-base-apps xvfb xdotool openbox x11-utils procps
-  dbus-daemon libglib2.0-bin desktop-file-utils
+  dbus-daemon dbus-bin libglib2.0-bin desktop-file-utils
+  at-spi2-core python3-pyatspi
 )
 
 ensure_packages() {

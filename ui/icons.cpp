@@ -1,6 +1,9 @@
 #include "icons.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 
 // The pictures are compiled into this static library, whose registration
 // the linker would drop: nothing refers to it by name.
@@ -16,6 +19,67 @@ namespace tracktide {
 
 QIcon themedIcon(const char* name, QStyle::StandardPixmap fallback) {
     return QIcon::fromTheme(QString::fromLatin1(name), QApplication::style()->standardIcon(fallback));
+}
+
+namespace {
+
+void drawGlyph(QPainter& painter, Glyph glyph, qreal size) {
+    const qreal m = size * 0.2;  // margin
+    const qreal w = size - 2 * m;
+    const auto triangle = [&](qreal left, qreal width, bool pointsRight) {
+        const qreal tip = pointsRight ? left + width : left;
+        const qreal back = pointsRight ? left : left + width;
+        painter.drawPolygon(QPolygonF{{back, m}, {tip, size / 2}, {back, size - m}});
+    };
+    switch (glyph) {
+    case Glyph::Play:
+        triangle(m + w * 0.1, w * 0.85, true);
+        break;
+    case Glyph::Stop:
+        painter.drawRect(QRectF(m + w * 0.08, m + w * 0.08, w * 0.84, w * 0.84));
+        break;
+    case Glyph::Previous:
+        painter.drawRect(QRectF(m, m, w * 0.14, w));
+        triangle(m + w * 0.14, w * 0.43, false);
+        triangle(m + w * 0.57, w * 0.43, false);
+        break;
+    case Glyph::Next:
+        triangle(m, w * 0.43, true);
+        triangle(m + w * 0.43, w * 0.43, true);
+        painter.drawRect(QRectF(m + w * 0.86, m, w * 0.14, w));
+        break;
+    case Glyph::Exit: {
+        QPen pen(painter.brush().color(), size * 0.12, Qt::SolidLine, Qt::RoundCap);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(m, m), QPointF(size - m, size - m));
+        painter.drawLine(QPointF(size - m, m), QPointF(m, size - m));
+        break;
+    }
+    }
+}
+
+QPixmap glyphPixmap(Glyph glyph, const QColor& colour, int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    drawGlyph(painter, glyph, size);
+    return pixmap;
+}
+
+}  // namespace
+
+QIcon glyphIcon(Glyph glyph, const QPalette& palette) {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64}) {
+        icon.addPixmap(glyphPixmap(glyph, palette.color(QPalette::Active, QPalette::ButtonText), size),
+                       QIcon::Normal);
+        icon.addPixmap(glyphPixmap(glyph, palette.color(QPalette::Disabled, QPalette::ButtonText), size),
+                       QIcon::Disabled);
+    }
+    return icon;
 }
 
 QIcon programIcon() {

@@ -440,6 +440,7 @@ void MainWindow::applyLayout() {
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) applyLayout();
+    if (event->type() == QEvent::PaletteChange && playButton_) refreshGlyphs();
 }
 
 void MainWindow::clearPlaylist() {

@@ -115,6 +115,7 @@ private:
     void buildPlaylistPanel();
     void buildMenus();
     void setFocusOrder();
+    void refreshGlyphs();
     void connectControls();
     void guardPlaylistEdits();
     void endPlaylistEdit();

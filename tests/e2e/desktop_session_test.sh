@@ -7,69 +7,11 @@
 set -euo pipefail
 build=$(realpath "$1")
 program=$build/tracktide
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/session_lib.sh"
 
-passed=0
-fail() {
-    echo "FAIL: $*"
-    [ -s "$tmp/program.log" ] && { echo "--- the program's output:"; grep -v '^ALSA\|^AL lib' "$tmp/program.log" | tail -n 40; }
-    echo "$passed passed, 1 failed"
-    exit 1
-}
-pass() { echo "ok: $*"; passed=$((passed + 1)); }
-
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n 1 "$tmp/display")
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
-
-home=$tmp/home
-mkdir -p "$home"
-export HOME=$home XDG_CONFIG_HOME=$home/.config
-state=$XDG_CONFIG_HOME/tracktide
 for tune in one:330 two:440 three:550; do
-    gst-launch-1.0 -q audiotestsrc num-buffers=1000 samplesperbuffer=441 freq="${tune#*:}" volume=0.3 \
-        ! audio/x-raw,rate=44100 ! audioconvert ! lamemp3enc ! xingmux ! filesink location="$home/${tune%%:*}.mp3"
+    tone_file "$home/${tune%%:*}.mp3" 10 "${tune#*:}"
 done
-
-wait_window() {  # wait_window TITLE-REGEX: prints the window's id
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-height() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p'; }
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
-keys() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true; shift; xdotool key "$@"; sleep 0.3; }
-mpris() {
-    gdbus call --session --dest org.mpris.MediaPlayer2.tracktide --object-path /org/mpris/MediaPlayer2 \
-        --method org.freedesktop.DBus.Properties.Get org.mpris.MediaPlayer2.Player "$1" 2>/dev/null || true
-}
-eventually() {  # eventually SECONDS COMMAND...: true once the command succeeds
-    local deadline=$((SECONDS + $1)); shift
-    until "$@"; do [ $SECONDS -ge $deadline ] && return 1; sleep 0.1; done
-}
-status_is() { [ "$(mpris PlaybackStatus)" = "(<'$1'>,)" ]; }
-url_has() { mpris Metadata | grep -q "xesam:url': <'file://$home/$1'"; }
-start_program() {
-    (cd "$home" && exec "$program") >>"$tmp/program.log" 2>&1 &
-    pid=$!
-    pids+=("$pid")
-}
-ended() { ! kill -0 "$pid" 2>/dev/null; }
 
 # --- First run -------------------------------------------------------------
 start_program

@@ -1,0 +1,172 @@
+// What a person who does not use the mouse, or uses a screen reader, a dark
+// palette or a large font, meets in the main window.
+#include "lifecycle/state_files.h"
+#include "support/fake_player.h"
+#include "support/wait.h"
+#include "ui/main_window.h"
+#include "ui/welcome_window.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace tracktide;
+using tracktide::test::FakePlayer;
+
+namespace {
+
+std::unique_ptr<MainWindow> makeWindow(const QTemporaryDir& state, FakePlayer** player) {
+    StateFiles files(state.path().toStdString() + "/");
+    files.writeMarker();
+    auto fake = std::make_unique<FakePlayer>();
+    *player = fake.get();
+    auto window = std::make_unique<MainWindow>(std::move(fake), files);
+    window->startUp();
+    return window;
+}
+
+QString spokenName(QWidget* widget) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+// The pixels of a grab that stand out from its background colour.
+int standingOut(const QImage& image, const QColor& background) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.lightness() - background.lightness()) > 100) ++count;
+        }
+    return count;
+}
+
+// Where the window saves its pictures when asked to (tools/screenshot).
+void keepPicture(QWidget* window, const char* name) {
+    const QByteArray folder = qgetenv("TRACKTIDE_PICTURES");
+    if (!folder.isEmpty()) window->grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
+}
+
+}  // namespace
+
+TEST(LookAndAccess, EveryControlHasANameThatSaysWhatItIs) {
+    QTemporaryDir state;
+    FakePlayer* player = nullptr;
+    auto window = makeWindow(state, &player);
+    const std::pair<const char*, const char*> names[] = {
+        {"playButton", "Play"},
+        {"stopButton", "Stop"},
+        {"nextButton", "Next Track"},
+        {"previousButton", "Previous Track"},
+        {"aboutButton", "About"},
+        {"exitButton", "Exit"},
+        {"progressBar", "Progress"},
+        {"progressField", "Progress"},
+        {"selectStartBar", "Select Start"},
+        {"selectStartField", "Select Start"},
+        {"selectEndBar", "Select End"},
+        {"selectEndField", "Select End"},
+        {"speedBar", "Speed"},
+        {"speedField", "Speed"},
+        {"playlistView", "Playlist"},
+        {"videoArea", "Video"},
+        {"loopBox", "Loop"},
+        {"autoPlayBox", "AutoPlay"},
+        {"showPlaylistBox", "Show Playlist"},
+        {"clickToPlayBox", "Click to play"},
+        {"removeButton", "Remove"},
+        {"moveUpButton", "Move Up"},
+        {"moveDownButton", "Move Down"},
+        {"newButton", "New"},
+        {"loadButton", "Load"},
+        {"saveButton", "Save"},
+        {"addFilesButton", "Add Files"},
+    };
+    for (const auto& [object, name] : names) {
+        auto* widget = window->findChild<QWidget*>(object);
+        ASSERT_NE(widget, nullptr) << object;
+        EXPECT_EQ(spokenName(widget), name) << object;
+    }
+    // Each row's caption is its field's buddy.
+    for (const char* field : {"progressField", "selectStartField", "selectEndField", "speedField"}) {
+        auto* edit = window->findChild<QLineEdit*>(field);
+        bool found = false;
+        for (auto* label : window->findChildren<QLabel*>())
+            if (label->buddy() == edit) found = label->text() == edit->accessibleName();
+        EXPECT_TRUE(found) << field;
+    }
+}
+
+TEST(LookAndAccess, TransportAndToolGlyphsReadOnADarkPalette) {
+    QTemporaryDir state;
+    FakePlayer* player = nullptr;
+    auto window = makeWindow(state, &player);
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Button, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::Base, QColor(0x18, 0x18, 0x18));
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        dark.setColor(role, QColor(0xee, 0xee, 0xee));
+    window->setPalette(dark);
+    window->findChild<QCheckBox*>("showPlaylistBox")->setChecked(true);
+    window->show();
+    test::spin(20);
+    for (const char* name : {"playButton", "stopButton", "previousButton", "nextButton", "exitButton"}) {
+        auto* button = window->findChild<QToolButton*>(name);
+        const QImage shown = button->grab().toImage();
+        EXPECT_GT(standingOut(shown, dark.color(QPalette::Button)), 40) << name << ": its glyph vanishes";
+    }
+    keepPicture(window.get(), "dark-palette.png");
+}
+
+TEST(LookAndAccess, ALargeDesktopFontClipsNoCaption) {
+    const QFont before = QApplication::font();
+    QFont large = before;
+    large.setPointSizeF(12);
+    QApplication::setFont(large);
+    QTemporaryDir state;
+    FakePlayer* player = nullptr;
+    auto window = makeWindow(state, &player);
+    window->findChild<QCheckBox*>("showPlaylistBox")->setChecked(true);
+    window->show();
+    test::spin(20);
+    const auto fits = [](QWidget* w, const QString& text, int extra) {
+        const int needed = w->fontMetrics().horizontalAdvance(QString(text).remove('&')) + extra;
+        EXPECT_LE(needed, w->width()) << w->objectName().toStdString() << " \"" << text.toStdString() << '"';
+    };
+    for (auto* label : window->findChildren<QLabel*>()) fits(label, label->text(), 0);
+    for (auto* box : window->findChildren<QCheckBox*>()) fits(box, box->text(), 20);
+    for (auto* frame : window->findChildren<QGroupBox*>()) fits(frame, frame->title(), 8);
+    for (auto* button : window->findChildren<QAbstractButton*>())
+        if (!button->text().isEmpty() && !qobject_cast<QCheckBox*>(button)) fits(button, button->text(), 4);
+    keepPicture(window.get(), "large-font.png");
+    window.reset();
+    QApplication::setFont(before);
+}
+
+TEST(LookAndAccess, WelcomeWindowClosesOnEnterAndEscape) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        auto* welcome = new WelcomeWindow();
+        welcome->show();
+        test::spin(10);
+        auto* help = welcome->findChild<QPushButton*>("helpButton");
+        ASSERT_TRUE(help->hasFocus() || QApplication::focusWidget() == nullptr) << "Help has focus first";
+        QPointer<WelcomeWindow> alive(welcome);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : welcome, key);
+        test::spin(10);
+        EXPECT_TRUE(alive.isNull() || !alive->isVisible()) << key;
+        delete alive.data();
+    }
+}
