@@ -1,26 +1,41 @@
+#include "core/folder_path.h"
 #include "lifecycle/state_files.h"
 #include "playback/gst_engine.h"
+#include "ui/instance_link.h"
 #include "ui/main_window.h"
 #include "ui/mpris.h"
 
 #include <QApplication>
 
-#include <cstdio>
+#include <string>
+#include <vector>
 
+// tracktide [PATH...]: media files, folders, other players' playlists, or one
+// Tracktide playlist.
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);  // takes Qt's own options out of argv
     QApplication::setApplicationName("tracktide");
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: %s [PLAYLIST.ttp]\n", argv[0]);
-        return 2;
-    }
-    const std::string playlist = argc == 2 ? argv[1] : "";
+    QApplication::setDesktopFileName("tracktide");
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+
+    // A second start hands its arguments to the running one and ends.
+    tracktide::InstanceLink link;
+    if (!link.claim() && tracktide::InstanceLink::handOver(arguments, tracktide::currentFolder())) return 0;
 
     tracktide::MainWindow window(std::make_unique<tracktide::GstEngine>(tracktide::AudioOutput::Desktop),
                                  tracktide::StateFiles(tracktide::StateFiles::defaultFolder()));
     // Exit leaves at once: no close handler runs and nothing is written.
     QObject::connect(&window, &tracktide::MainWindow::exitRequested, &app, [] { QCoreApplication::exit(0); });
-    window.startUp(playlist);
+    QObject::connect(&link, &tracktide::InstanceLink::openRequested, &window,
+                     [&window](const std::vector<std::string>& paths, const std::string& folder) {
+                         window.openPaths(paths, folder, true);
+                     });
+    QObject::connect(&link, &tracktide::InstanceLink::raiseRequested, &window, [&window] {
+        window.showNormal();
+        window.raise();
+        window.activateWindow();
+    });
+    window.startUp(arguments);
     // Media keys and the desktop's player controls, when there is a session bus.
     tracktide::MprisService mpris(window);
     mpris.registerOnSessionBus();

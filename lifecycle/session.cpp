@@ -42,7 +42,7 @@ void Session::afterFirstShow() {
         marker_ = std::string(kFirstRunToken);
         windows_.showWelcome();
     }
-    sequencer_.play();
+    if (playsAtFirstShow_) sequencer_.play();
 }
 
 void Session::closing() {

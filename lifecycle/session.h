@@ -52,6 +52,8 @@ public:
     void closing();
 
     bool isFirstRun() const { return !hasFirstRunToken(marker_); }
+    // Media named on the command line play instead of the current entry.
+    void setPlaysAtFirstShow(bool on) { playsAtFirstShow_ = on; }
 
 private:
     bool restore();
@@ -64,6 +66,7 @@ private:
     SessionWindows& windows_;
     std::string marker_;
     bool activated_ = false;
+    bool playsAtFirstShow_ = true;
 };
 
 }  // namespace tracktide

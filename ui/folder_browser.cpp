@@ -1,14 +1,12 @@
 #include "folder_browser.h"
 
+#include "core/folder_listing.h"
 #include "core/folder_path.h"
 #include "ui/icons.h"
 
-#include <QCollator>
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <dirent.h>
-#include <sys/stat.h>
 
 namespace tracktide {
 
@@ -17,43 +15,6 @@ namespace {
 constexpr int kPathRole = Qt::UserRole;
 
 QString display(const std::string& bytes) { return QString::fromLocal8Bit(bytes); }
-
-std::string childPath(const std::string& folder, const std::string& name) {
-    return folder == "/" ? folder + name : folder + "/" + name;
-}
-
-enum class Kind { Folders, Files };
-
-bool isKind(const std::string& folder, const dirent& entry, Kind kind) {
-    const bool wantFolder = kind == Kind::Folders;
-    if (entry.d_type == DT_DIR) return wantFolder;
-    if (entry.d_type == DT_REG) return !wantFolder;
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
-    // A link counts as what it leads to.
-    struct stat st {};
-    if (::stat(childPath(folder, entry.d_name).c_str(), &st) != 0) return false;
-    return wantFolder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
-}
-
-// The folders or the files of a folder, hidden entries left out, sorted as
-// file managers sort them: by the locale's rules, ignoring case, with numbers
-// in numeric order. Nothing when the folder cannot be read.
-std::optional<std::vector<FolderEntry>> listFolder(const std::string& path, Kind kind) {
-    DIR* dir = ::opendir(path.c_str());
-    if (!dir) return std::nullopt;
-    std::vector<FolderEntry> entries;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (entry->d_name[0] == '\0' || entry->d_name[0] == '.') continue;
-        if (isKind(path, *entry, kind)) entries.push_back({entry->d_name, display(entry->d_name)});
-    }
-    ::closedir(dir);
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
-    std::sort(entries.begin(), entries.end(),
-              [&collator](const FolderEntry& a, const FolderEntry& b) { return collator.compare(a.shown, b.shown) < 0; });
-    return entries;
-}
 
 }  // namespace
 
@@ -71,7 +32,7 @@ FolderTree::FolderTree(QWidget* parent) : QTreeWidget(parent) {
 bool FolderTree::setPath(const std::string& requested) {
     const std::string path = normalizedFolder(requested);
     if (path.empty() || path[0] != '/') return false;
-    const auto subfolders = listFolder(path, Kind::Folders);
+    const auto subfolders = listFolder(path, EntryKind::Folders);
     if (!subfolders) return false;
     const bool changed = path != path_;
     path_ = path;
@@ -180,7 +141,7 @@ std::vector<std::string> FileList::selectedNames() const {
 void FileList::refresh() {
     clear();
     if (path_.empty()) return;
-    const auto files = listFolder(path_, Kind::Files);
+    const auto files = listFolder(path_, EntryKind::Files);
     if (!files) return;  // an unreadable folder shows no files
     for (const FolderEntry& file : *files) {
         if (!matches(file.shown)) continue;

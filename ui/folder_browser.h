@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/folder_listing.h"
+
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -7,12 +9,6 @@
 #include <vector>
 
 namespace tracktide {
-
-// A folder entry: the system's bytes, and the name as shown.
-struct FolderEntry {
-    std::string bytes;
-    QString shown;
-};
 
 // The folder tree of the file windows: the current folder's ancestors
 // open down to it, and its subfolders below it. A click on a folder makes it

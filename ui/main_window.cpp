@@ -10,6 +10,7 @@
 #include "ui/folder_browser.h"
 #include "ui/help.h"
 #include "ui/icons.h"
+#include "ui/media_opener.h"
 #include "ui/placement.h"
 #include "ui/product.h"
 #include "ui/twips.h"
@@ -18,6 +19,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -55,6 +61,16 @@ MainWindow::MainWindow(std::unique_ptr<Player> player, StateFiles stateFiles, QW
     SessionWindows& windows = *this;
     session_ = std::make_unique<Session>(std::move(stateFiles), playlist_, location_, *sequencer_, *player_, windows);
 
+    MediaOpener::Actions actions;
+    actions.loadPlaylist = [this](const std::string& path) { loadPlaylistArgument(path); };
+    actions.playEntry = [this](int index) {
+        playlist_.setCurrentIndex(index);
+        run(Command::Play);
+    };
+    actions.tell = [this](const QString& text) { tellWithoutWaiting(text); };
+    opener_ = new MediaOpener(playlist_, std::move(actions), this);
+    setAcceptDrops(true);
+
     buildControls();
     buildMenus();
     setFocusOrder();
@@ -71,9 +87,60 @@ MainWindow::~MainWindow() {
     for (QWidget* window : std::initializer_list<QWidget*>{addFiles_, load_, save_, welcome_}) delete window;
 }
 
-void MainWindow::startUp(const std::string& playlistArgument) {
+namespace {
+bool isTracktidePlaylistName(const std::string& path) {
+    return path.size() > 4 && QByteArray::fromStdString(path.substr(path.size() - 4)).toLower() == ".ttp";
+}
+
+// The local files among dropped URLs, as the system's bytes; nothing when
+// any is not a local file.
+std::vector<std::string> droppedPaths(const QMimeData* data) {
+    std::vector<std::string> paths;
+    if (!data || !data->hasUrls()) return paths;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) return {};
+        paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+    }
+    return paths;
+}
+}  // namespace
+
+void MainWindow::startUp(const std::vector<std::string>& arguments) {
     session_->restoreAtStartUp();
-    if (!playlistArgument.empty()) loadPlaylistArgument(playlistArgument);
+    if (arguments.empty()) return;
+    if (arguments.size() == 1 && isTracktidePlaylistName(arguments.front())) {
+        loadPlaylistArgument(arguments.front());
+        return;
+    }
+    // The first medium named plays once it is found, instead of entry 0;
+    // if none is, entry 0 plays as at any start.
+    session_->setPlaysAtFirstShow(false);
+    connect(
+        opener_, &MediaOpener::opened, this,
+        [this](int added) {
+            if (added == 0) sequencer_->play();
+        },
+        Qt::SingleShotConnection);
+    openPaths(arguments, currentFolder(), true);
+}
+
+void MainWindow::openPaths(std::vector<std::string> paths, std::string baseFolder, bool play) {
+    opener_->open(std::move(paths), std::move(baseFolder), play);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedPaths(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (!droppedPaths(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    std::vector<std::string> paths = droppedPaths(event->mimeData());
+    if (paths.empty()) return;
+    event->acceptProposedAction();
+    openPaths(std::move(paths), "/", false);  // a drop starts no playback by itself
 }
 
 void MainWindow::loadPlaylistArgument(const std::string& given) {

@@ -10,6 +10,8 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QAction;
 class QAbstractButton;
@@ -27,6 +29,7 @@ namespace tracktide {
 
 class AddFilesWindow;
 class LoadWindow;
+class MediaOpener;
 class Player;
 class PositionControls;
 class SaveWindow;
@@ -50,9 +53,20 @@ public:
     MainWindow(std::unique_ptr<Player> player, StateFiles stateFiles, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Before the first show: restores the last playlist, then loads the
-    // playlist named on the command line, if any.
-    void startUp(const std::string& playlistArgument = {});
+    // Before the first show: restores the last playlist, then opens what the
+    // command line names. One Tracktide playlist alone is loaded as "Load
+    // Playlist" loads it (its entry 0 plays at the first show); media files,
+    // folders and other players' playlists are appended, and the first of
+    // them plays.
+    void startUp(const std::vector<std::string>& arguments = {});
+    void startUp(const std::string& argument) {
+        startUp(argument.empty() ? std::vector<std::string>{} : std::vector<std::string>{argument});
+    }
+
+    // Appends what `paths` name (relative ones against `baseFolder`), read on
+    // a worker; `play` plays the first appended entry. Nothing is remembered.
+    void openPaths(std::vector<std::string> paths, std::string baseFolder, bool play);
+    MediaOpener& opener() { return *opener_; }
 
     Playlist& playlist() { return playlist_; }
     Player& player() { return *player_; }
@@ -94,6 +108,9 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -130,6 +147,7 @@ private:
     Sequencer* sequencer_ = nullptr;
     PositionControls* positions_ = nullptr;
     std::unique_ptr<Session> session_;
+    MediaOpener* opener_ = nullptr;
     std::map<Command, QAction*> actions_;
     QPointer<AddFilesWindow> addFiles_;
     QPointer<LoadWindow> load_;

@@ -3,9 +3,11 @@
 #include "playback/player.h"
 #include "playback/position_controls.h"
 #include "playback/sequencer.h"
+#include "core/media_types.h"
 #include "ui/main_window.h"
 
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QFile>
 #include <QUrl>
@@ -118,6 +120,17 @@ void MprisService::seekTo(qlonglong microseconds) {
     emit seeked(microseconds);
 }
 
+bool MprisService::openUri(const QString& uri) {
+    const QUrl url(uri, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) != 0) return false;
+    if (!url.host().isEmpty() && url.host() != QLatin1String("localhost")) return false;
+    // The path's bytes, percent-decoded: names need not be UTF-8.
+    const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    if (path.isEmpty() || path.front() != '/') return false;
+    window_.openPaths({path.toStdString()}, "/", true);
+    return true;
+}
+
 void MprisService::refresh() {
     QVariantMap now;
     now.insert(QStringLiteral("PlaybackStatus"), playbackStatus());
@@ -138,12 +151,7 @@ void MprisService::refresh() {
 
 MprisRootAdaptor::MprisRootAdaptor(MprisService* service) : QDBusAbstractAdaptor(service), service_(service) {}
 
-QStringList MprisRootAdaptor::supportedMimeTypes() const {
-    return {QStringLiteral("audio/mpeg"), QStringLiteral("audio/x-wav"), QStringLiteral("audio/midi"),
-            QStringLiteral("video/x-msvideo"), QStringLiteral("video/mpeg"), QStringLiteral("video/quicktime"),
-            QStringLiteral("audio/basic"), QStringLiteral("video/x-ms-asf"), QStringLiteral("audio/x-ms-wma"),
-            QStringLiteral("application/x-tracktide-playlist")};
-}
+QStringList MprisRootAdaptor::supportedMimeTypes() const { return mediaMimeTypes() + playlistMimeTypes(); }
 
 void MprisRootAdaptor::Raise() {
     MainWindow& window = service_->window();
@@ -227,6 +235,10 @@ void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath& trackId, qlonglong p
     service_->seekTo(position);
 }
 
-void MprisPlayerAdaptor::OpenUri(const QString&) {}
+void MprisPlayerAdaptor::OpenUri(const QString& uri) {
+    if (service_->openUri(uri)) return;
+    if (service_->calledFromDBus())
+        service_->sendErrorReply(QDBusError::NotSupported, QStringLiteral("Only file:// URIs can be opened: ") + uri);
+}
 
 }  // namespace tracktide

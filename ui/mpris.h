@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusAbstractAdaptor>
+#include <QDBusContext>
 #include <QDBusObjectPath>
 #include <QVariantMap>
 
@@ -12,7 +13,7 @@ class MainWindow;
 
 // The desktop's media interface (MPRIS 2): media keys and the desktop's
 // player controls reach Tracktide's own commands through it.
-class MprisService : public QObject {
+class MprisService : public QObject, public QDBusContext {
     Q_OBJECT
 
 public:
@@ -38,6 +39,10 @@ public:
     qlonglong position() const;
     // Seeks within the current media; tells Seeked when it did.
     void seekTo(qlonglong microseconds);
+
+    // Opens a file:// URI as an argument naming its file would be opened;
+    // false for any other URI.
+    bool openUri(const QString& uri);
 
     // Tells the desktop which properties changed since it was last told.
     void refresh();
@@ -69,6 +74,7 @@ public:
     QString identity() const { return QStringLiteral("Tracktide"); }
     QString desktopEntry() const { return QStringLiteral("tracktide"); }
     QStringList supportedUriSchemes() const { return {QStringLiteral("file")}; }
+    // The types the program plays and the playlists it opens.
     QStringList supportedMimeTypes() const;
 
 public slots:

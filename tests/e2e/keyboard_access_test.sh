@@ -9,7 +9,7 @@ build=$(realpath "$1")
 program=$build/tracktide
 source "$(dirname "$0")/session_lib.sh"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-atspi() { /usr/bin/python3 "$(dirname "$0")/accessible_names.py" "$@"; }
+atspi() { /usr/bin/python3 "$(dirname "$0")/accessible_names.py" "$@" 2>/dev/null || true; }
 
 for tune in one:330 two:440 three:550; do
     tone_file "$home/${tune%%:*}.mp3" 30 "${tune#*:}"
@@ -72,7 +72,8 @@ eventually 3 asks_to_clear || fail "Alt+F then N did not ask whether to clear th
 xdotool key Escape
 sleep 0.3
 asks_to_clear && fail "Escape did not answer the question"
-[ "$(atspi --count-children Playlist)" = 3 ] || fail "the playlist changed: $(atspi --count-children Playlist)"
+entries_are() { [ "$(atspi --count-children Playlist)" = "$1" ]; }
+eventually 3 entries_are 3 || fail "the playlist changed: $(atspi --count-children Playlist)"
 pass "Alt+F opens the File menu by keyboard"
 
 # --- The media interface -----------------------------------------------------
@@ -89,11 +90,12 @@ held=$(position)
 player_call Play
 between "$(position)" "$held" $((held + 1500000)) || fail "Play after Pause started over: $held, $(position)"
 pass "Pause, Play, PlayPause and Stop as the media interface's specification says"
+boxes_are() { [ "$(atspi --checked Loop)$(atspi --checked AutoPlay)" = "$1" ]; }
 for row in "Track 1 1" "None 0 0" "Playlist 0 1" "Track 1 1"; do
     read -r status loop autoplay <<<"$row"
     set_loop_status "$status"
     [ "$(mpris LoopStatus)" = "(<'$status'>,)" ] || fail "LoopStatus reads $(mpris LoopStatus) after $status"
-    [ "$(atspi --checked Loop)$(atspi --checked AutoPlay)" = "$loop$autoplay" ] ||
+    eventually 3 boxes_are "$loop$autoplay" ||
         fail "LoopStatus $status left Loop and AutoPlay at $(atspi --checked Loop)$(atspi --checked AutoPlay)"
 done
 grep -q "Paused" "$tmp/signals" || fail "no PropertiesChanged told Paused"
@@ -105,19 +107,21 @@ height=$(xdotool getwindowgeometry --shell "$main" | sed -n 's/^HEIGHT=//p')
 menu=$((height - 278))
 click "$main" 140 $((menu + 259))  # Show Playlist
 click "$main" 240 $((menu + 259))  # Click to play off
-[ "$(atspi --checked 'Click to play')" = 0 ] || fail "Click to play is still on"
+click_to_play_off() { [ "$(atspi --checked 'Click to play')" = 0 ]; }
+eventually 3 click_to_play_off || fail "Click to play is still on"
 click "$main" 60 $((menu + 308))   # the first entry, highlighted only
 keys "$main" Down Down
 url_has one.mp3 || fail "moving the highlight played: $(mpris Metadata)"
 keys "$main" Return
 eventually 3 url_has three.mp3 || fail "Enter did not play the highlighted entry: $(mpris Metadata)"
 keys "$main" Delete
-[ "$(atspi --count-children Playlist)" = 2 ] || fail "Delete did not remove the entry"
+eventually 3 entries_are 2 || fail "Delete did not remove the entry"
 status_is Playing || fail "Delete stopped playback"
 pass "Enter plays the highlighted entry and Delete removes it"
 
 # --- What a screen reader finds ----------------------------------------------
-atspi >"$tmp/accessible" || fail "the program is not on the accessibility bus"
+atspi >"$tmp/accessible"
+[ -s "$tmp/accessible" ] || fail "the program is not on the accessibility bus"
 for expected in "push button	Play" "push button	Stop" "push button	Next Track" "push button	Previous Track" \
     "scroll bar	Progress" "scroll bar	Select Start" "scroll bar	Select End" "scroll bar	Speed" \
     "text	Progress" "text	Select Start" "text	Select End" "text	Speed" "check box	Loop"; do

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tracktide {
+
+// A folder entry: the system's bytes, and the name as shown.
+struct FolderEntry {
+    std::string bytes;
+    QString shown;
+};
+
+enum class EntryKind { Folders, Files };
+
+// A child's path in `folder` ("/" has no separator added).
+std::string childPath(const std::string& folder, const std::string& name);
+
+// The folders or the regular files of a folder (a link counts as what it
+// leads to), hidden entries left out, in the order of sortLikeFileManagers.
+// Nothing when the folder cannot be read.
+std::optional<std::vector<FolderEntry>> listFolder(const std::string& path, EntryKind kind);
+
+// Sorts as file managers do: by the locale's rules, ignoring case, with
+// numbers in numeric order. Each name's collation key is made once.
+void sortLikeFileManagers(std::vector<FolderEntry>& entries);
+
+}  // namespace tracktide

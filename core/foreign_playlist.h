@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tracktide {
+
+// The entries of a playlist from another player: M3U and M3U8 (one entry a
+// line, '#' lines are comments) or PLS ("[playlist]" with File1=, File2=...).
+// Relative paths are resolved against the playlist's folder, file:// URLs
+// are decoded to paths, URLs of other schemes are skipped and counted.
+// Lines that cannot name a local file (control characters, longer than any
+// path) are left out. Paths are the system's bytes.
+struct ForeignPlaylist {
+    bool ok = false;
+    std::string error;                // why it could not be read
+    std::vector<std::string> paths;   // absolute, in playlist order
+    int skippedUrls = 0;              // http://, https://, ... entries
+};
+
+ForeignPlaylist readForeignPlaylist(const std::string& path);
+
+// What a text that names a file as a URL comes to: the decoded path of a
+// file:// URL (of this host), nothing for any other URL, and the text
+// itself when it is no URL at all.
+enum class UrlKind { NotAUrl, LocalFile, Other };
+UrlKind kindOfUrl(std::string_view text);
+std::string pathOfFileUrl(std::string_view url);
+
+// The parsing alone, for content already read; `folder` has no trailing '/'.
+ForeignPlaylist parseForeignPlaylist(std::string_view content, const std::string& folder);
+
+}  // namespace tracktide

@@ -1,0 +1,110 @@
+#include "media_gatherer.h"
+
+#include "folder_listing.h"
+#include "foreign_playlist.h"
+#include "media_types.h"
+#include "playlist_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <set>
+#include <sys/stat.h>
+
+namespace tracktide {
+
+namespace {
+
+// Deeper than any music collection; stops a maze of links.
+constexpr int kDeepestFolder = 64;
+
+class Gatherer {
+public:
+    explicit Gatherer(GatheredMedia& out) : out_(out) {}
+
+    void take(const std::string& path, bool alone) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) return problem(path, std::strerror(errno));
+        if (S_ISDIR(st.st_mode)) return folder(path, 0);
+        if (!S_ISREG(st.st_mode)) return problem(path, "it is not a regular file");
+        switch (kindOfFile(path)) {
+        case FileKind::Media:
+            return add(path);
+        case FileKind::TracktidePlaylist:
+            if (alone) {
+                out_.tracktidePlaylist = path;
+                return;
+            }
+            [[fallthrough]];
+        case FileKind::ForeignPlaylist:
+            return playlist(path);
+        case FileKind::Other:
+            return problem(path, "it is not a media file, a folder or a playlist");
+        }
+    }
+
+private:
+    void problem(const std::string& path, const std::string& why) { out_.problems.push_back(path + ": " + why); }
+
+    void add(const std::string& path) {
+        if (holdsLineBreak(path))
+            out_.lineBreaks.push_back(path);
+        else
+            out_.paths.push_back(path);
+    }
+
+    void folder(const std::string& path, int depth) {
+        struct stat st {};
+        if (depth > kDeepestFolder || ::stat(path.c_str(), &st) != 0) return;
+        if (!visited_.insert({st.st_dev, st.st_ino}).second) return;  // reached again through a link
+        const auto files = listFolder(path, EntryKind::Files);
+        if (!files) {
+            if (depth == 0) problem(path, std::strerror(errno ? errno : EACCES));
+            return;
+        }
+        for (const FolderEntry& file : *files)
+            if (isMediaName(file.bytes)) add(childPath(path, file.bytes));
+        if (const auto subfolders = listFolder(path, EntryKind::Folders))
+            for (const FolderEntry& sub : *subfolders) folder(childPath(path, sub.bytes), depth + 1);
+    }
+
+    void playlist(const std::string& path) {
+        const ForeignPlaylist read = readForeignPlaylist(path);
+        if (!read.ok) return problem(path, read.error);
+        out_.skippedUrls += read.skippedUrls;
+        if (read.paths.empty() && read.skippedUrls == 0) return problem(path, "the playlist names no file");
+        for (const std::string& entry : read.paths) add(entry);
+    }
+
+    GatheredMedia& out_;
+    std::set<std::pair<dev_t, ino_t>> visited_;
+};
+
+std::string absolute(const std::string& path, const std::string& base) {
+    if (!path.empty() && path.front() == '/') return path;
+    return (base == "/" ? base : base + "/") + path;
+}
+
+}  // namespace
+
+GatheredMedia gatherMedia(const std::vector<std::string>& given, const std::string& baseFolder) {
+    GatheredMedia out;
+    Gatherer gatherer(out);
+    for (const std::string& path : given) {
+        if (path.empty()) continue;
+        // The desktop hands files over as URLs (a desktop entry's %U).
+        switch (kindOfUrl(path)) {
+        case UrlKind::LocalFile:
+            gatherer.take(pathOfFileUrl(path), given.size() == 1);
+            break;
+        case UrlKind::Other:
+            out.problems.push_back(path + ": it is not a local file");
+            break;
+        case UrlKind::NotAUrl:
+            gatherer.take(absolute(path, baseFolder), given.size() == 1);
+            break;
+        }
+    }
+    return out;
+}
+
+}  // namespace tracktide

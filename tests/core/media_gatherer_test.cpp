@@ -1,0 +1,171 @@
+#include "core/foreign_playlist.h"
+#include "core/media_gatherer.h"
+#include "core/media_types.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace tracktide;
+using Paths = std::vector<std::string>;
+
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+struct ParseCase {
+    const char* what;
+    std::string content;
+    Paths paths;
+    int skippedUrls;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.what; }
+
+class ForeignPlaylistRead : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ForeignPlaylistRead, TakesLocalFilesAndCountsOtherUrls) {
+    const ParseCase& c = GetParam();
+    const ForeignPlaylist read = parseForeignPlaylist(c.content, "/lists");
+    EXPECT_TRUE(read.ok);
+    EXPECT_EQ(read.paths, c.paths);
+    EXPECT_EQ(read.skippedUrls, c.skippedUrls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, ForeignPlaylistRead,
+    ::testing::Values(
+        ParseCase{"m3u_lf", "/m/a.mp3\nb.ogg\n", {"/m/a.mp3", "/lists/b.ogg"}, 0},
+        ParseCase{"m3u_crlf_last_line_without_end", "/m/a.mp3\r\nsub/b.ogg", {"/m/a.mp3", "/lists/sub/b.ogg"}, 0},
+        ParseCase{"extended_m3u_comments_and_blank_lines",
+                  "#EXTM3U\n#EXTINF:123,Artist - Title\n\n  /m/a.mp3  \n#EXTINF:5,x\n../up.wav\n",
+                  {"/m/a.mp3", "/lists/../up.wav"}, 0},
+        ParseCase{"file_urls_decoded", "file:///m/a%20b.mp3\nfile://localhost/m/c%C3%A9.mp3\nFILE:///m/d.mp3\n",
+                  {"/m/a b.mp3", "/m/c\xC3\xA9.mp3", "/m/d.mp3"}, 0},
+        ParseCase{"other_schemes_skipped",
+                  "http://radio.example/stream\nhttps://x.example/a.mp3\nsmb://host/share/a.mp3\n/m/a.mp3\n"
+                  "file://otherhost/m/b.mp3\n",
+                  {"/m/a.mp3"}, 4},
+        ParseCase{"m3u8_with_byte_order_mark", "\xEF\xBB\xBF#EXTM3U\n/m/\xC3\xA4.mp3\n", {"/m/\xC3\xA4.mp3"}, 0},
+        ParseCase{"pls_in_the_order_of_its_numbers",
+                  "[playlist]\nNumberOfEntries=3\nFile2=b.mp3\nTitle2=B\nFile1=/m/a.mp3\nfile10=http://x.example/\n"
+                  "File3=file:///m/c.mp3\nLength1=-1\nVersion=2\n",
+                  {"/m/a.mp3", "/lists/b.mp3", "/m/c.mp3"}, 1},
+        ParseCase{"pls_with_crlf_and_bad_keys", "\r\n[Playlist]\r\nFileX=/m/x.mp3\r\nFile=/m/y.mp3\r\nFile1=/m/a.mp3\r\n",
+                  {"/m/a.mp3"}, 0},
+        ParseCase{"empty", "", {}, 0},
+        ParseCase{"binary_bytes_name_nothing", std::string("\x01\x02\x00\x7f\x1b[0m\xff\xfe\n", 11) + "\x05x\n", {}, 0},
+        ParseCase{"line_longer_than_a_path", "/" + std::string(PATH_MAX, 'a') + "\n/m/a.mp3\n", {"/m/a.mp3"}, 0}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+class MediaGathering : public ::testing::Test {
+protected:
+    std::string path(const char* relative) const { return (tmp.path() + "/" + relative).toStdString(); }
+    void file(const char* relative, const QByteArray& bytes = "x") { writeBytes(tmp.path() + "/" + relative, bytes); }
+    GatheredMedia gather(const Paths& given) const { return gatherMedia(given, tmp.path().toStdString()); }
+
+    QTemporaryDir tmp;
+};
+
+}  // namespace
+
+TEST_F(MediaGathering, KindsAreToldByNameAndByContentWhereTheNameDoesNotTell) {
+    file("song.mp3");
+    file("tagged", QByteArray("ID3\x04\x00\x00\x00\x00\x00\x00", 10) + QByteArray(2000, '\0'));
+    file("list.m3u", "/m/a.mp3\n");
+    file("list.pls", "[playlist]\nFile1=/m/a.mp3\n");
+    file("mine.ttp", "/m/a.mp3\r\n");
+    file("notes.txt", "some text\n");
+    file("README", "just some words in a file\n");
+    file("clip.wm");
+    file("tune.OGG");
+    const std::pair<const char*, FileKind> cases[] = {
+        {"song.mp3", FileKind::Media},          {"tagged", FileKind::Media},
+        {"list.m3u", FileKind::ForeignPlaylist}, {"list.pls", FileKind::ForeignPlaylist},
+        {"mine.ttp", FileKind::TracktidePlaylist}, {"notes.txt", FileKind::Other},
+        {"README", FileKind::Other},            {"clip.wm", FileKind::Media},
+        {"tune.OGG", FileKind::Media}};
+    for (const auto& [name, kind] : cases) EXPECT_EQ(kindOfFile(path(name)), kind) << name;
+    for (const char* name : {"a.mp3", "b.FLAC", "c.wm", "d.mkv", "e.opus"}) EXPECT_TRUE(isMediaName(name)) << name;
+    for (const char* name : {"cover.jpg", "list.m3u", "notes.txt", "README", "a.ttp"})
+        EXPECT_FALSE(isMediaName(name)) << name;
+}
+
+TEST_F(MediaGathering, FoldersGiveTheirMediaWithSubfoldersSortedAndHiddenLeftOut) {
+    // A desktop's locale: there names sort ignoring case, numbers by value.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (const char* name : {"album/10 ten.mp3", "album/9 nine.ogg", "album/Cover.jpg", "album/notes.txt",
+                             "album/.hidden.mp3", "album/Disc 2/b.wav", "album/disc 1/a.flac",
+                             "album/.secret/x.mp3"})
+        file(name);
+    const GatheredMedia got = gather({"album"});
+    EXPECT_EQ(got.paths, (Paths{path("album/9 nine.ogg"), path("album/10 ten.mp3"), path("album/disc 1/a.flac"),
+                                path("album/Disc 2/b.wav")}));
+    EXPECT_TRUE(got.problems.empty());
+    EXPECT_FALSE(got.tracktidePlaylist);
+    QLocale::setDefault(before);
+}
+
+TEST_F(MediaGathering, EachPathInOrderAndEachRefusalNamed) {
+    file("a.mp3");
+    file("b.ogg");
+    file("notes.txt", "text\n");
+    file("lists/rel.m3u", "../a.mp3\nhttp://radio.example/\n/abs/c.mp3\n");
+    ASSERT_EQ(::mkfifo(path("pipe.mp3").c_str(), 0644), 0);
+    const GatheredMedia got = gather({"b.ogg", "notes.txt", "missing.mp3", "pipe.mp3", "lists/rel.m3u", path("a.mp3")});
+    EXPECT_EQ(got.paths, (Paths{path("b.ogg"), path("lists/../a.mp3"), "/abs/c.mp3", path("a.mp3")}));
+    EXPECT_EQ(got.skippedUrls, 1);
+    ASSERT_EQ(got.problems.size(), 3u);
+    EXPECT_NE(got.problems[0].find("notes.txt"), std::string::npos);
+    EXPECT_NE(got.problems[1].find("missing.mp3"), std::string::npos);
+    EXPECT_NE(got.problems[2].find("pipe.mp3"), std::string::npos);
+}
+
+TEST_F(MediaGathering, FileUrlsAsTheDesktopHandsThemOverAndOtherUrlsRefused) {
+    file("a b.mp3");
+    const QByteArray url = "file://" + QByteArray::fromStdString(path("a b.mp3")).toPercentEncoding("/");
+    const GatheredMedia got = gather({url.toStdString(), "https://example.org/c.mp3"});
+    EXPECT_EQ(got.paths, (Paths{path("a b.mp3")}));
+    ASSERT_EQ(got.problems.size(), 1u);
+    EXPECT_NE(got.problems[0].find("https://example.org/c.mp3"), std::string::npos);
+}
+
+TEST(MediaTypes, TheDesktopEntryDeclaresExactlyWhatTheProgramOpens) {
+    QFile entry(QStringLiteral(TRACKTIDE_SOURCE_DIR "/data/tracktide.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    QStringList declared;
+    for (const QByteArray& line : entry.readAll().split('\n'))
+        if (line.startsWith("MimeType=")) declared = QString::fromUtf8(line.mid(9)).split(';', Qt::SkipEmptyParts);
+    EXPECT_EQ(declared, mediaMimeTypes() + playlistMimeTypes());
+}
+
+TEST_F(MediaGathering, ATracktidePlaylistAloneIsLoadedAndAmongOthersAppended) {
+    file("mine.ttp", "/m/a.mp3\r\n/m/b.mp3\r\n");
+    file("c.mp3");
+    const GatheredMedia alone = gather({"mine.ttp"});
+    EXPECT_EQ(alone.tracktidePlaylist, path("mine.ttp"));
+    EXPECT_TRUE(alone.paths.empty());
+    const GatheredMedia withOthers = gather({"mine.ttp", "c.mp3"});
+    EXPECT_FALSE(withOthers.tracktidePlaylist);
+    EXPECT_EQ(withOthers.paths, (Paths{"/m/a.mp3", "/m/b.mp3", path("c.mp3")}));
+}
+
+TEST_F(MediaGathering, NamesWithLineBreaksAndLinkLoopsAreHandled) {
+    file("music/ok.mp3");
+    file("music/two\nlines.mp3");
+    ASSERT_EQ(::symlink("..", path("music/loop").c_str()), 0);
+    const GatheredMedia got = gather({"music"});
+    EXPECT_EQ(got.paths, (Paths{path("music/ok.mp3")}));
+    EXPECT_EQ(got.lineBreaks, (Paths{path("music/two\nlines.mp3")}));
+}
