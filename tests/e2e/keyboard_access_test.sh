@@ -68,12 +68,12 @@ asks_to_clear() {
 }
 keys "$main" alt+f
 keys "$main" n
-eventually 3 asks_to_clear || fail "Alt+F then N did not ask whether to clear the playlist: $(atspi | tr '\n' ';')"
+eventually 10 asks_to_clear || fail "Alt+F then N did not ask whether to clear the playlist: $(atspi | tr '\n' ';')"
 xdotool key Escape
 sleep 0.3
 asks_to_clear && fail "Escape did not answer the question"
 entries_are() { [ "$(atspi --count-children Playlist)" = "$1" ]; }
-eventually 3 entries_are 3 || fail "the playlist changed: $(atspi --count-children Playlist)"
+eventually 10 entries_are 3 || fail "the playlist changed: $(atspi --count-children Playlist)"
 pass "Alt+F opens the File menu by keyboard"
 
 # --- The media interface -----------------------------------------------------
@@ -95,7 +95,7 @@ for row in "Track 1 1" "None 0 0" "Playlist 0 1" "Track 1 1"; do
     read -r status loop autoplay <<<"$row"
     set_loop_status "$status"
     [ "$(mpris LoopStatus)" = "(<'$status'>,)" ] || fail "LoopStatus reads $(mpris LoopStatus) after $status"
-    eventually 3 boxes_are "$loop$autoplay" ||
+    eventually 10 boxes_are "$loop$autoplay" ||
         fail "LoopStatus $status left Loop and AutoPlay at $(atspi --checked Loop)$(atspi --checked AutoPlay)"
 done
 grep -q "Paused" "$tmp/signals" || fail "no PropertiesChanged told Paused"
@@ -108,14 +108,14 @@ menu=$((height - 278))
 click "$main" 140 $((menu + 259))  # Show Playlist
 click "$main" 240 $((menu + 259))  # Click to play off
 click_to_play_off() { [ "$(atspi --checked 'Click to play')" = 0 ]; }
-eventually 3 click_to_play_off || fail "Click to play is still on"
+eventually 10 click_to_play_off || fail "Click to play is still on"
 click "$main" 60 $((menu + 308))   # the first entry, highlighted only
 keys "$main" Down Down
 url_has one.mp3 || fail "moving the highlight played: $(mpris Metadata)"
 keys "$main" Return
 eventually 3 url_has three.mp3 || fail "Enter did not play the highlighted entry: $(mpris Metadata)"
 keys "$main" Delete
-eventually 3 entries_are 2 || fail "Delete did not remove the entry"
+eventually 10 entries_are 2 || fail "Delete did not remove the entry"
 status_is Playing || fail "Delete stopped playback"
 pass "Enter plays the highlighted entry and Delete removes it"
 

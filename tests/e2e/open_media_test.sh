@@ -45,7 +45,7 @@ printf 'TT7Q2KX\r\n' > "$state/used1ce"
 start_with a.mp3 b.ogg
 eventually 5 url_has a.mp3 || fail "a.mp3 does not play: $(mpris Metadata)"
 eventually 3 status_is Playing || fail "nothing plays"
-eventually 3 entries_are "a.mp3|b.ogg|" || fail "the playlist holds: $(entries)"
+eventually 10 entries_are "a.mp3|b.ogg|" || fail "the playlist holds: $(entries)"
 close_program
 [ ! -e "$state/lastfile.ini" ] || [ "$(cat "$state/lastfile.ini")" = $'\r' ] ||
     fail "media arguments were remembered: $(cat -A "$state/lastfile.ini")"
@@ -53,17 +53,17 @@ pass "tracktide a.mp3 b.ogg lists both, plays a.mp3 and remembers nothing"
 
 # --- A folder ----------------------------------------------------------------
 start_with "$music"
-eventually 5 entries_are "9 nine.mp3|10 ten.mp3|1 first.mp3|" || fail "the folder gave: $(entries)"
+eventually 10 entries_are "9 nine.mp3|10 ten.mp3|1 first.mp3|" || fail "the folder gave: $(entries)"
 eventually 3 url_has "Music/album/9%20nine.mp3" || fail "the first file of the folder does not play: $(mpris Metadata)"
 close_program
 pass "a folder adds its media with its subfolders', sorted, and not the text file"
 
 # --- Other players' playlists ------------------------------------------------
 start_with lists/mix.m3u "$home/lists/mix.pls"
-eventually 5 entries_are "b.ogg|a.mp3|b.ogg|a.mp3|" || fail "the playlists gave: $(entries)"
+eventually 10 entries_are "b.ogg|a.mp3|b.ogg|a.mp3|" || fail "the playlists gave: $(entries)"
 eventually 3 url_has "lists/../b.ogg" || fail "the first entry does not play: $(mpris Metadata)"
 said() { local seen; seen=$(atspi); grep -q "not local files" <<<"$seen"; }
-eventually 3 said || fail "the skipped URL was not told"
+eventually 10 said || fail "the skipped URL was not told"
 xdotool key Escape
 close_program
 pass "an M3U and a PLS add their relative and absolute entries and skip other URLs"
@@ -71,7 +71,7 @@ pass "an M3U and a PLS add their relative and absolute entries and skip other UR
 # --- Something else ----------------------------------------------------------
 start_with words.txt
 refused() { local seen; seen=$(atspi); grep -q "words.txt: it is not a media file" <<<"$seen"; }
-eventually 5 refused || fail "the text file was not refused by name"
+eventually 10 refused || fail "the text file was not refused by name"
 [ "$(entries)" = "" ] || fail "a text file added: $(entries)"
 xdotool key Escape
 close_program

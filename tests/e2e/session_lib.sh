@@ -29,8 +29,12 @@ pids+=($!)
 sleep 0.5
 
 home=$tmp/home
-mkdir -p "$home"
-export HOME=$home XDG_CONFIG_HOME=$home/.config
+mkdir -p "$home" "$tmp/runtime"
+chmod 700 "$tmp/runtime"
+export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$tmp/runtime
+# Services the bus starts (the accessibility bus) keep their sockets in this
+# run's own folders, not in ones another run shares.
+dbus-update-activation-environment HOME XDG_RUNTIME_DIR DISPLAY 2>/dev/null || true
 state=$XDG_CONFIG_HOME/tracktide
 wait_window() {  # wait_window TITLE-REGEX: prints the window's id
     local id
