@@ -41,6 +41,7 @@ public:
     bool setMute(bool on) override;
     int playState() const override { return state_; }
     StopReason stopReason() const override { return reason_; }
+    std::string errorText() const override { return lastError_; }
     bool playerReset() override { return true; }
 
     // The first error of the current load, for diagnostics.

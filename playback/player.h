@@ -68,6 +68,8 @@ public:
     virtual bool setMute(bool on) = 0;
     virtual int playState() const = 0;
     virtual StopReason stopReason() const = 0;
+    // Why the current load failed, in GStreamer's or the system's words.
+    virtual std::string errorText() const { return {}; }
     // Refreshes the engine before a new file is opened.
     virtual bool playerReset() = 0;
 

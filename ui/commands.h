@@ -27,6 +27,7 @@ enum class Command {
     SpeedFast,
     SpeedNormal,
     SpeedSlow,
+    ShowTitles,
     English,
     HowToUse,
     About,
@@ -38,8 +39,8 @@ struct CommandInfo {
     QKeySequence shortcut;
 };
 
-inline const std::array<CommandInfo, 21>& commandTable() {
-    static const std::array<CommandInfo, 21> table{{
+inline const std::array<CommandInfo, 22>& commandTable() {
+    static const std::array<CommandInfo, 22> table{{
         {Command::New, "&New", {}},
         {Command::Load, "&Load", {}},
         {Command::Save, "&Save", {}},
@@ -58,6 +59,7 @@ inline const std::array<CommandInfo, 21>& commandTable() {
         {Command::SpeedFast, "Fast", {}},
         {Command::SpeedNormal, "Normal", {}},
         {Command::SpeedSlow, "Slow", {}},
+        {Command::ShowTitles, "Show &Titles", {}},
         {Command::English, "English", {}},
         {Command::HowToUse, "How To Use", {}},
         {Command::About, "About", {}},

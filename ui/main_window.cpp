@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "core/folder_path.h"
+#include "core/tag_cache.h"
 #include "core/regular_file.h"
 #include "playback/player.h"
 #include "playback/position_controls.h"
@@ -11,6 +12,7 @@
 #include "ui/help.h"
 #include "ui/icons.h"
 #include "ui/media_opener.h"
+#include "ui/playlist_presentation.h"
 #include "ui/placement.h"
 #include "ui/product.h"
 #include "ui/twips.h"
@@ -70,6 +72,8 @@ MainWindow::MainWindow(std::unique_ptr<Player> player, StateFiles stateFiles, QW
     actions.tell = [this](const QString& text) { tellWithoutWaiting(text); };
     opener_ = new MediaOpener(playlist_, std::move(actions), this);
     setAcceptDrops(true);
+    tagCache_ = std::make_unique<TagCache>(std::make_shared<TagLibReader>());
+    settings_ = Settings::read(session_->files().folder());
 
     buildControls();
     buildMenus();
@@ -85,6 +89,9 @@ MainWindow::MainWindow(std::unique_ptr<Player> player, StateFiles stateFiles, QW
 MainWindow::~MainWindow() {
     // The other windows may refer to the playlist this window owns.
     for (QWidget* window : std::initializer_list<QWidget*>{addFiles_, load_, save_, welcome_}) delete window;
+    // The view and its presentation go before the playlist and tag cache they show.
+    delete playlistView_;
+    delete presentation_;
 }
 
 namespace {
@@ -236,7 +243,13 @@ void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shownBefore_) return;
     shownBefore_ = true;
-    QMetaObject::invokeMethod(this, [this] { session_->afterFirstShow(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            session_->afterFirstShow();
+            tagCache_->setPaused(false);  // tags are read once the window is up
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -267,6 +280,9 @@ void MainWindow::buildMenus() {
         actions_[info.command] = act;
     }
     action(Command::Mute)->setCheckable(true);
+    action(Command::ShowTitles)->setCheckable(true);
+    action(Command::ShowTitles)->setChecked(settings_.showTitles);
+    presentation_->setShowTitles(settings_.showTitles);
 
     QMenu* file = menuBar()->addMenu("&File");
     file->addActions({action(Command::New), action(Command::Load), action(Command::Save), action(Command::AddFiles)});
@@ -284,6 +300,7 @@ void MainWindow::buildMenus() {
     volume->addActions({action(Command::VolumeUp), action(Command::VolumeDown), action(Command::Mute)});
     QMenu* speed = options->addMenu("Speed");
     speed->addActions({action(Command::SpeedFast), action(Command::SpeedNormal), action(Command::SpeedSlow)});
+    options->addAction(action(Command::ShowTitles));
     QMenu* language = options->addMenu("Language");
     language->addAction(action(Command::English));
 
@@ -349,7 +366,8 @@ void MainWindow::connectControls() {
         if (row < 0)
             playlistView_->selectionModel()->clearSelection();
         else
-            playlistView_->selectionModel()->setCurrentIndex(playlist_.index(row), QItemSelectionModel::ClearAndSelect);
+            playlistView_->selectionModel()->setCurrentIndex(presentation_->index(row, 0),
+                                                             QItemSelectionModel::ClearAndSelect);
         syncingSelection_ = false;
     });
 }
@@ -373,7 +391,7 @@ void MainWindow::endPlaylistEdit() {
     if (highlighted < 0)
         playlistView_->selectionModel()->clear();
     else
-        playlistView_->selectionModel()->setCurrentIndex(playlist_.index(highlighted),
+        playlistView_->selectionModel()->setCurrentIndex(presentation_->index(highlighted, 0),
                                                          QItemSelectionModel::ClearAndSelect);
     syncingSelection_ = false;
     --editingPlaylist_;
@@ -485,6 +503,11 @@ void MainWindow::run(Command command) {
         positions_->setRatePreset(0.5);
         break;
     case Command::English:
+        break;
+    case Command::ShowTitles:
+        settings_.showTitles = action(Command::ShowTitles)->isChecked();
+        presentation_->setShowTitles(settings_.showTitles);
+        settings_.write(session_->files().folder());
         break;
     }
     emit commandRan(command);

@@ -3,6 +3,7 @@
 #include "core/playlist.h"
 #include "core/playlist_file.h"
 #include "lifecycle/session.h"
+#include "lifecycle/settings.h"
 #include "ui/commands.h"
 
 #include <QMainWindow>
@@ -30,6 +31,8 @@ namespace tracktide {
 class AddFilesWindow;
 class LoadWindow;
 class MediaOpener;
+class PlaylistPresentation;
+class TagCache;
 class Player;
 class PositionControls;
 class SaveWindow;
@@ -67,6 +70,8 @@ public:
     // a worker; `play` plays the first appended entry. Nothing is remembered.
     void openPaths(std::vector<std::string> paths, std::string baseFolder, bool play);
     MediaOpener& opener() { return *opener_; }
+    TagCache& tagCache() { return *tagCache_; }
+    PlaylistPresentation& presentation() { return *presentation_; }
 
     Playlist& playlist() { return playlist_; }
     Player& player() { return *player_; }
@@ -148,6 +153,9 @@ private:
     PositionControls* positions_ = nullptr;
     std::unique_ptr<Session> session_;
     MediaOpener* opener_ = nullptr;
+    std::unique_ptr<TagCache> tagCache_;
+    PlaylistPresentation* presentation_ = nullptr;
+    Settings settings_;
     std::map<Command, QAction*> actions_;
     QPointer<AddFilesWindow> addFiles_;
     QPointer<LoadWindow> load_;

@@ -4,6 +4,7 @@
 
 #include "playback/video_widget.h"
 #include "ui/icons.h"
+#include "ui/playlist_presentation.h"
 #include "ui/twips.h"
 
 #include <QCheckBox>
@@ -162,8 +163,10 @@ void MainWindow::buildPlaylistPanel() {
     caption->setFont(narrowFont(caption, 9.75));
 
     playlistView_ = place(new QListView(playlistPanel_), "playlistView", twips(0, 270, 5145, 1425));
-    guardPlaylistEdits();
-    playlistView_->setModel(&playlist_);
+    guardPlaylistEdits();  // before the presentation, which passes the playlist's changes on
+    presentation_ = new PlaylistPresentation(playlist_, *tagCache_, *sequencer_, *player_, this);
+    playlistView_->setModel(presentation_);
+    presentation_->setView(playlistView_);
     playlistView_->setUniformItemSizes(true);  // a full playlist scrolls without lag
     playlistView_->setSelectionMode(QAbstractItemView::SingleSelection);
     playlistView_->setEditTriggers(QAbstractItemView::NoEditTriggers);

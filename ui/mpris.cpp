@@ -4,12 +4,14 @@
 #include "playback/position_controls.h"
 #include "playback/sequencer.h"
 #include "core/media_types.h"
+#include "core/tag_cache.h"
 #include "ui/main_window.h"
 
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QFile>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <algorithm>
@@ -40,6 +42,10 @@ MprisService::MprisService(MainWindow& window) : window_(window) {
     connect(&window_, &MainWindow::commandRan, this, &MprisService::refresh);
     connect(&window_.positions(), &PositionControls::rateChanged, this, &MprisService::refresh);
     connect(&window_, &MainWindow::repeatChanged, this, &MprisService::refresh);
+    // Tags and covers arrive after playback started: told when they do.
+    connect(&window_.tagCache(), &TagCache::tagsArrived, this, &MprisService::refresh);
+    connect(&window_.tagCache(), &TagCache::coverFound, this, &MprisService::refresh);
+    connect(&player, &Player::playStateChanged, this, &MprisService::lookForCover);
 }
 
 bool MprisService::registerOnSessionBus() {
@@ -84,8 +90,16 @@ QVariantMap MprisService::metadata() const {
     data.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(trackId()));
     if (path.empty()) return data;
     data.insert(QStringLiteral("xesam:url"), fileUrl(path));
-    data.insert(QStringLiteral("xesam:title"), QString::fromLocal8Bit(path.substr(path.rfind('/') + 1)));
+    const MediaTags* tags = window_.tagCache().tags(path);
+    const bool titled = tags && !tags->title.isEmpty();
+    data.insert(QStringLiteral("xesam:title"),
+                titled ? tags->title : QString::fromLocal8Bit(path.substr(path.rfind('/') + 1)));
+    if (tags && !tags->artist.isEmpty()) data.insert(QStringLiteral("xesam:artist"), QStringList{tags->artist});
+    if (tags && !tags->album.isEmpty()) data.insert(QStringLiteral("xesam:album"), tags->album);
+    if (tags && tags->trackNumber > 0) data.insert(QStringLiteral("xesam:trackNumber"), tags->trackNumber);
     if (const auto microseconds = length()) data.insert(QStringLiteral("mpris:length"), *microseconds);
+    if (const QString cover = window_.tagCache().coverFile(path); !cover.isEmpty())
+        data.insert(QStringLiteral("mpris:artUrl"), fileUrl(QFile::encodeName(cover).toStdString()));
     return data;
 }
 
@@ -118,6 +132,14 @@ void MprisService::seekTo(qlonglong microseconds) {
     if (!window_.player().setPosition(microseconds / kMicroseconds)) return;
     window_.positions().poke();
     emit seeked(microseconds);
+}
+
+void MprisService::lookForCover() {
+    const std::string& path = window_.sequencer().loadedPath();
+    if (path.empty() || path == coverAskedFor_) return;
+    coverAskedFor_ = path;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/tracktide";
+    window_.tagCache().requestCover(path, folder);
 }
 
 bool MprisService::openUri(const QString& uri) {

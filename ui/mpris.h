@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 #include <optional>
+#include <string>
 
 namespace tracktide {
 
@@ -51,8 +52,11 @@ signals:
     void seeked(qlonglong position);
 
 private:
+    void lookForCover();
+
     MainWindow& window_;
     QVariantMap told_;
+    std::string coverAskedFor_;
 };
 
 class MprisRootAdaptor : public QDBusAbstractAdaptor {

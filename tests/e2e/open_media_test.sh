@@ -102,6 +102,24 @@ gdbus call --session --dest org.mpris.MediaPlayer2.tracktide --object-path /org/
     --method org.mpris.MediaPlayer2.Player.OpenUri "https://example.org/a.mp3" >/dev/null 2>&1 &&
     fail "OpenUri accepted an https URI"
 pass "OpenUri plays a file URI and refuses other schemes"
+
+# --- Tags and cover over the media interface --------------------------------
+mkdir -p "$home/tagged"
+gst-launch-1.0 -q audiotestsrc num-buffers=2000 samplesperbuffer=441 volume=0.3 ! audio/x-raw,rate=44100 \
+    ! audioconvert ! lamemp3enc ! taginject tags=title=Tidal,artist=Harbourmaster,album=Breakwater,track-number=7 \
+    ! id3v2mux ! filesink location="$home/tagged/song.mp3"
+gst-launch-1.0 -q videotestsrc num-buffers=1 ! video/x-raw,width=64,height=64 ! jpegenc ! filesink location="$home/tagged/cover.jpg"
+gdbus call --session --dest org.mpris.MediaPlayer2.tracktide --object-path /org/mpris/MediaPlayer2 \
+    --method org.mpris.MediaPlayer2.Player.OpenUri "file://$home/tagged/song.mp3" >/dev/null
+tagged() {
+    local data
+    data=$(mpris Metadata)
+    grep -q "'xesam:title': <'Tidal'>" <<<"$data" && grep -q "'xesam:artist': <\['Harbourmaster'\]>" <<<"$data" &&
+        grep -q "'xesam:album': <'Breakwater'>" <<<"$data" &&
+        grep -q "'mpris:artUrl': <'file://$home/tagged/cover.jpg'>" <<<"$data"
+}
+eventually 10 tagged || fail "the tags and cover are not told: $(mpris Metadata)"
+pass "the media interface tells the title, artist, album and cover of what plays"
 pid=$first
 close_program
 

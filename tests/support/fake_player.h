@@ -65,6 +65,7 @@ public:
     bool setMute(bool on) override;
     int playState() const override { return state; }
     StopReason stopReason() const override { return reason; }
+    std::string errorText() const override { return failed_ ? "no decoder for this test file" : ""; }
     bool playerReset() override;
 
 private:

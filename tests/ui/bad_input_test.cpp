@@ -7,6 +7,7 @@
 #include "support/wait.h"
 #include "ui/file_windows.h"
 #include "ui/folder_browser.h"
+#include "core/tag_cache.h"
 #include "ui/main_window.h"
 #include "ui/welcome_window.h"
 
@@ -233,6 +234,34 @@ INSTANTIATE_TEST_SUITE_P(
                  [](ProgramRun& r, const QString&) {
                      ASSERT_EQ(r.window->playlist().count(), 1);
                      EXPECT_EQ(r.window->playlist().name(0), "a.mp3");
+                 }},
+        BadInput{"entries_with_hostile_tags",
+                 [](const QString& h) {
+                     QDir().mkpath(h + "/media");
+                     // A tag claiming far more than the file, a pipe, noise, and a loop of links.
+                     writeBytes(h + "/media/claims.mp3", QByteArray("ID3\x03\x00\x00\x7f\x7f\x7f\x7f", 10) + noise(3000, 4));
+                     ::mkfifo((h + "/media/pipe.mp3").toLocal8Bit().constData(), 0644);
+                     writeBytes(h + "/media/noise.ogg", noise(300000, 5));
+                     ::symlink("loop.wav", (h + "/media/loop.wav").toLocal8Bit().constData());
+                     QByteArray list;
+                     for (const char* name : {"claims.mp3", "pipe.mp3", "noise.ogg", "loop.wav"})
+                         list += (h + "/media/" + name + "\r\n").toLocal8Bit();
+                     writeBytes(h + "/lists/hostile.ttp", list);
+                 },
+                 [](ProgramRun& r, const QString& h) {
+                     const bool loaded = loadThroughWindow(r, h, "hostile.ttp");
+                     spin(500);  // the tag readers at work
+                     r.window->tagCache().waitForIdle();
+                     spin(20);
+                     return loaded;
+                 },
+                 false,
+                 [](ProgramRun& r, const QString&) {
+                     ASSERT_EQ(r.window->playlist().count(), 4);
+                     for (int i = 0; i < 4; ++i) {
+                         const MediaTags* tags = r.window->tagCache().tags(r.window->playlist().fullPath(i));
+                         if (tags) EXPECT_TRUE(tags->title.isEmpty()) << i;
+                     }
                  }},
         BadInput{"save_with_a_line_break_in_a_name",
                  [](const QString& h) { writeBytes(h + "/lists/keep.ttp", "/m/old.mp3\r\n"); },

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/tag_reader.h"
+
+#include <QObject>
+#include <QString>
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class QThreadPool;
+
+namespace tracktide {
+
+// The tags of the playlist's entries, read by a TagReader on worker threads
+// and kept in memory per path, with the file's size and modification time:
+// a file that changed is read again. The playlist tells which paths it holds
+// (counted, so duplicates are fine); only those are read, visible rows and
+// the playing entry first, and results for paths no longer held are dropped.
+// Results reach the event loop in batches, one signal a batch. Nothing here
+// waits for a worker, except the destructor.
+class TagCache : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TagCache(std::shared_ptr<const TagReader> reader, QObject* parent = nullptr);
+    ~TagCache() override;
+
+    // While paused (as at first, until the window shows), nothing is read.
+    void setPaused(bool paused);
+
+    void want(const std::vector<std::string>& paths);
+    void unwant(const std::vector<std::string>& paths);
+    void unwantAll();
+    // Read these first, in this order.
+    void prioritize(const std::vector<std::string>& paths);
+
+    // The tags read for `path`, or nothing (not read yet, or it has none).
+    const MediaTags* tags(const std::string& path) const;
+
+    // Finds a cover for `path`: the embedded picture, written once into
+    // `coverFolder`, else a cover.jpg or folder.jpg beside the file.
+    void requestCover(const std::string& path, const QString& coverFolder);
+    // The cover file found for `path`; empty when none (yet).
+    QString coverFile(const std::string& path) const;
+
+    // Blocks until every queued read is done (tests and benchmarks only).
+    void waitForIdle();
+
+signals:
+    void tagsArrived();
+    void coverFound(const QString& path);
+
+private:
+    struct Shared;
+    struct Stamp {
+        long long size = -1;
+        long long modified = -1;
+    };
+    struct Entry {
+        Stamp stamp;
+        std::optional<MediaTags> tags;
+    };
+    struct Result {
+        std::string path;
+        Stamp stamp;
+        std::optional<MediaTags> tags;
+    };
+
+    void startWorkers();
+    void drain();
+    void applyResults();
+
+    std::shared_ptr<const TagReader> reader_;
+    std::unique_ptr<QThreadPool> pool_;
+
+    // Shared with the workers, under mutex_.
+    mutable std::mutex mutex_;
+    std::condition_variable idle_;
+    std::deque<std::string> queue_;
+    std::deque<std::string> urgent_;
+    std::unordered_map<std::string, int> wanted_;
+    std::unordered_map<std::string, Stamp> known_;  // what the workers may skip
+    std::vector<Result> results_;
+    bool applyPosted_ = false;
+    bool paused_ = true;
+    bool stopping_ = false;
+    int activeWorkers_ = 0;
+
+    // The event loop's own.
+    std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, QString> covers_;
+};
+
+}  // namespace tracktide

@@ -1,0 +1,43 @@
+#include "settings.h"
+
+#include "core/regular_file.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <unistd.h>
+
+namespace tracktide {
+
+namespace {
+constexpr const char* kFileName = "settings.ini";
+constexpr size_t kMostBytes = 4096;
+}  // namespace
+
+Settings Settings::read(const std::string& folder) {
+    Settings settings;
+    const RegularFile file(folder + kFileName);
+    if (!file.isOpen()) return settings;
+    std::string content(kMostBytes, '\0');
+    const ssize_t got = ::read(file.descriptor(), content.data(), content.size());
+    if (got <= 0) return settings;
+    content.resize(static_cast<size_t>(got));
+    size_t start = 0;
+    while (start < content.size()) {
+        size_t end = content.find('\n', start);
+        if (end == std::string::npos) end = content.size();
+        std::string line = content.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == "show-titles=1") settings.showTitles = true;
+        if (line == "show-titles=0") settings.showTitles = false;
+        start = end + 1;
+    }
+    return settings;
+}
+
+WriteResult Settings::write(const std::string& folder) const {
+    QDir().mkpath(QFile::decodeName(QByteArray::fromStdString(folder)));
+    return writeFileAtomically(folder + kFileName, std::string("show-titles=") + (showTitles ? "1" : "0") + "\r\n");
+}
+
+}  // namespace tracktide

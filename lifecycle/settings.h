@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/atomic_file.h"
+
+#include <string>
+
+namespace tracktide {
+
+// The user's display choices, in a small file of their own beside the state
+// files: "settings.ini", one "name=value" a line, CR LF line ends.
+struct Settings {
+    bool showTitles = false;  // "Artist - Title" in place of the file name
+
+    // Missing, unreadable or unknown lines leave the defaults.
+    static Settings read(const std::string& folder);
+    // Replaces the file atomically, creating the folder first.
+    WriteResult write(const std::string& folder) const;
+};
+
+}  // namespace tracktide

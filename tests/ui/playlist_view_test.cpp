@@ -1,0 +1,137 @@
+// What the playlist view shows beside the names column: tags in tooltips and
+// with Show Titles, the entry that plays marked, a failed entry greyed.
+#include "core/playlist.h"
+#include "core/tag_cache.h"
+#include "lifecycle/state_files.h"
+#include "playback/sequencer.h"
+#include "support/fake_player.h"
+#include "support/wait.h"
+#include "ui/main_window.h"
+#include "ui/playlist_presentation.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QIcon>
+#include <QListView>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace tracktide;
+using tracktide::test::FakePlayer;
+
+namespace {
+
+class ScriptedTags : public TagReader {
+public:
+    std::map<std::string, MediaTags> tags;
+    std::optional<MediaTags> readTags(const std::string& path) const override {
+        const auto it = tags.find(path);
+        return it != tags.end() ? std::optional<MediaTags>(it->second) : std::nullopt;
+    }
+    std::optional<CoverPicture> readCover(const std::string&) const override { return std::nullopt; }
+};
+
+class PlaylistViewTest : public ::testing::Test {
+protected:
+    PlaylistViewTest() {
+        for (const char* name : {"a.mp3", "b.ogg", "c.wav"}) {
+            QFile f(dir.path() + "/" + name);
+            f.open(QIODevice::WriteOnly);
+            playlist.append(name, dir.path().toStdString() + "/");
+        }
+        reader->tags[path(0)] = MediaTags{"Sea Trial", "The Docks", "Harbour", 7, 185.4};
+        reader->tags[path(1)] = MediaTags{"Only A Title", "", "", 0, std::nullopt};
+        view.setModel(&presentation);
+        presentation.setView(&view);
+        sequencer.setClickToPlay(false);
+        sequencer.setAutoPlay(false);
+        cache.setPaused(false);
+    }
+    std::string path(int row) const { return playlist.fullPath(row); }
+    QVariant shown(int row, int role) const { return presentation.data(presentation.index(row, 0), role); }
+    void play(int row) {
+        playlist.setCurrentIndex(row);
+        sequencer.play();
+        test::spin(20);
+    }
+
+    QTemporaryDir dir;
+    Playlist playlist;
+    FakePlayer player;
+    Sequencer sequencer{playlist, player};
+    std::shared_ptr<ScriptedTags> reader = std::make_shared<ScriptedTags>();
+    TagCache cache{reader};
+    PlaylistPresentation presentation{playlist, cache, sequencer, player};
+    QListView view;
+};
+
+}  // namespace
+
+TEST_F(PlaylistViewTest, TooltipsShowTheTagsAndShowTitlesTheArtistAndTitle) {
+    ASSERT_TRUE(test::waitUntil([&] { return cache.tags(path(0)) && cache.tags(path(1)); }, 3000));
+    const QString tip = shown(0, Qt::ToolTipRole).toString();
+    for (const char* part : {"a.mp3", "Title: Sea Trial", "Artist: The Docks", "Album: Harbour", "Length: 3:05"})
+        EXPECT_TRUE(tip.contains(part)) << part << " in " << tip.toStdString();
+    EXPECT_EQ(shown(0, Qt::DisplayRole).toString(), "a.mp3") << "the names column by default";
+    presentation.setShowTitles(true);
+    EXPECT_EQ(shown(0, Qt::DisplayRole).toString(), "The Docks - Sea Trial");
+    EXPECT_EQ(shown(1, Qt::DisplayRole).toString(), "b.ogg") << "no artist: the file name";
+    EXPECT_EQ(shown(2, Qt::DisplayRole).toString(), "c.wav") << "no tags: the file name";
+    EXPECT_EQ(playlist.name(0), "a.mp3") << "the playlist itself is unchanged";
+}
+
+TEST_F(PlaylistViewTest, TheEntryThatPlaysIsMarkedAndAFailedOneGreyedWithTheReason) {
+    play(1);
+    EXPECT_EQ(presentation.playingRow(), 1);
+    EXPECT_TRUE(shown(1, Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(shown(1, Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_FALSE(shown(0, Qt::FontRole).isValid());
+    EXPECT_FALSE(shown(0, Qt::DecorationRole).isValid());
+
+    player.unplayable = {path(2)};
+    play(2);
+    EXPECT_EQ(presentation.playingRow(), -1);
+    EXPECT_TRUE(shown(2, Qt::ForegroundRole).isValid()) << "greyed";
+    EXPECT_TRUE(shown(2, Qt::ToolTipRole).toString().contains("Could not be played: no decoder"));
+    EXPECT_FALSE(shown(1, Qt::ForegroundRole).isValid());
+
+    // Playing it after all takes the grey away.
+    player.unplayable.clear();
+    play(2);
+    EXPECT_FALSE(shown(2, Qt::ForegroundRole).isValid());
+    EXPECT_EQ(presentation.playingRow(), 2);
+}
+
+TEST_F(PlaylistViewTest, EditsNeverWaitForTagsAndRemovedEntriesAreForgotten) {
+    ASSERT_TRUE(test::waitUntil([&] { return cache.tags(path(0)) != nullptr; }, 3000));
+    const std::string first = path(0);
+    playlist.select(0);
+    playlist.remove();
+    EXPECT_EQ(cache.tags(first), nullptr) << "gone from the playlist, gone from the cache";
+    playlist.clear();
+    EXPECT_EQ(playlist.count(), 0);
+}
+
+TEST(ShowTitlesSetting, IsRememberedInItsOwnFile) {
+    QTemporaryDir state;
+    StateFiles files(state.path().toStdString() + "/");
+    files.writeMarker();
+    {
+        MainWindow window(std::make_unique<FakePlayer>(), files);
+        QAction* showTitles = window.action(Command::ShowTitles);
+        EXPECT_FALSE(showTitles->isChecked()) << "off at first";
+        showTitles->trigger();
+        EXPECT_TRUE(window.presentation().showTitles());
+    }
+    QFile settings(state.path() + "/settings.ini");
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settings.readAll(), "show-titles=1\r\n");
+    MainWindow again(std::make_unique<FakePlayer>(), files);
+    EXPECT_TRUE(again.action(Command::ShowTitles)->isChecked());
+    EXPECT_TRUE(again.presentation().showTitles());
+    EXPECT_FALSE(QFile::exists(state.path() + "/lastdir.ini")) << "the state files stay as they are";
+}

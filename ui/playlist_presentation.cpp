@@ -1,0 +1,153 @@
+#include "playlist_presentation.h"
+
+#include "core/playlist.h"
+#include "core/tag_cache.h"
+#include "playback/player.h"
+#include "playback/sequencer.h"
+#include "ui/icons.h"
+
+#include <QFont>
+#include <QListView>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace tracktide {
+
+namespace {
+
+QString lengthText(double seconds) {
+    const long total = std::lround(seconds);
+    return QStringLiteral("%1:%2").arg(total / 60).arg(total % 60, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+PlaylistPresentation::PlaylistPresentation(Playlist& playlist, TagCache& tags, const Sequencer& sequencer,
+                                           const Player& player, QObject* parent)
+    : QIdentityProxyModel(parent), playlist_(playlist), tags_(tags), sequencer_(sequencer), player_(player) {
+    setSourceModel(&playlist_);
+    // The cache reads what the playlist holds: told of every change of rows.
+    connect(&playlist_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        tags_.want(paths(first, last));
+        prioritizeSoon();
+    });
+    connect(&playlist_, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int first, int last) { tags_.unwant(paths(first, last)); });
+    connect(&playlist_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { tags_.unwantAll(); });
+    connect(&playlist_, &QAbstractItemModel::modelReset, this, [this] {
+        if (playlist_.count() > 0) tags_.want(paths(0, playlist_.count() - 1));
+        prioritizeSoon();
+    });
+    connect(&tags_, &TagCache::tagsArrived, this, &PlaylistPresentation::refresh);
+    connect(&player_, &Player::playStateChanged, this, &PlaylistPresentation::onPlayStateChanged);
+    priorityTimer_.setSingleShot(true);
+    priorityTimer_.setInterval(30);
+    connect(&priorityTimer_, &QTimer::timeout, this, &PlaylistPresentation::prioritize);
+    if (playlist_.count() > 0) tags_.want(paths(0, playlist_.count() - 1));
+}
+
+void PlaylistPresentation::setView(QListView* view) {
+    view_ = view;
+    playIcon_ = glyphIcon(Glyph::Play, view->palette());
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { prioritizeSoon(); });
+    prioritizeSoon();
+}
+
+void PlaylistPresentation::setShowTitles(bool on) {
+    if (on == showTitles_) return;
+    showTitles_ = on;
+    refresh();
+}
+
+std::vector<std::string> PlaylistPresentation::paths(int first, int last) const {
+    std::vector<std::string> out;
+    out.reserve(static_cast<size_t>(std::max(0, last - first + 1)));
+    for (int row = first; row <= last; ++row) out.push_back(playlist_.fullPath(row));
+    return out;
+}
+
+int PlaylistPresentation::playingRow() const {
+    if (player_.playState() == Player::Stopped) return -1;
+    const int row = sequencer_.loadedIndex();
+    return row >= 0 && playlist_.fullPath(row) == sequencer_.loadedPath() ? row : -1;
+}
+
+void PlaylistPresentation::onPlayStateChanged() {
+    const std::string& loaded = sequencer_.loadedPath();
+    if (!loaded.empty()) {
+        if (player_.playState() == Player::Stopped && player_.stopReason() == StopReason::Error)
+            failed_[loaded] = QString::fromStdString(player_.errorText());
+        else if (player_.playState() == Player::Playing)
+            failed_.erase(loaded);  // it plays now
+    }
+    refresh();
+    prioritizeSoon();
+}
+
+void PlaylistPresentation::refresh() {
+    if (playlist_.count() == 0) return;
+    emit dataChanged(index(0, 0), index(playlist_.count() - 1, 0),
+                     {Qt::DisplayRole, Qt::FontRole, Qt::DecorationRole, Qt::ForegroundRole, Qt::ToolTipRole});
+}
+
+void PlaylistPresentation::prioritize() {
+    std::vector<std::string> first;
+    if (const int playing = sequencer_.loadedIndex(); playing >= 0) first.push_back(playlist_.fullPath(playing));
+    if (view_ && view_->isVisible() && playlist_.count() > 0) {
+        const QModelIndex top = view_->indexAt(QPoint(1, 1));
+        const QModelIndex bottom = view_->indexAt(QPoint(1, view_->viewport()->height() - 2));
+        const int from = top.isValid() ? top.row() : 0;
+        const int to = bottom.isValid() ? bottom.row() : std::min(playlist_.count() - 1, from + 50);
+        for (int row = from; row <= to; ++row) first.push_back(playlist_.fullPath(row));
+    }
+    tags_.prioritize(first);
+}
+
+QString PlaylistPresentation::toolTip(int row) const {
+    const std::string& path = playlist_.fullPath(row);
+    QStringList lines{QString::fromLocal8Bit(path)};
+    if (const MediaTags* tags = tags_.tags(path)) {
+        if (!tags->title.isEmpty()) lines << "Title: " + tags->title;
+        if (!tags->artist.isEmpty()) lines << "Artist: " + tags->artist;
+        if (!tags->album.isEmpty()) lines << "Album: " + tags->album;
+        if (tags->seconds) lines << "Length: " + lengthText(*tags->seconds);
+    }
+    if (const auto failed = failed_.find(path); failed != failed_.end())
+        lines << "Could not be played: " + (failed->second.isEmpty() ? QStringLiteral("unknown reason") : failed->second);
+    return lines.join('\n');
+}
+
+QVariant PlaylistPresentation::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const int row = index.row();
+    switch (role) {
+    case Qt::DisplayRole:
+        if (showTitles_) {
+            const MediaTags* tags = tags_.tags(playlist_.fullPath(row));
+            if (tags && !tags->artist.isEmpty() && !tags->title.isEmpty()) return tags->artist + " - " + tags->title;
+        }
+        break;
+    case Qt::FontRole:
+        if (row == playingRow()) {
+            QFont bold = view_ ? view_->font() : QFont();
+            bold.setBold(true);
+            return bold;
+        }
+        break;
+    case Qt::DecorationRole:
+        if (row == playingRow()) return playIcon_;
+        break;
+    case Qt::ForegroundRole:
+        if (failed_.count(playlist_.fullPath(row)))
+            return view_ ? view_->palette().color(QPalette::Disabled, QPalette::Text) : QColor(Qt::gray);
+        break;
+    case Qt::ToolTipRole:
+        return toolTip(row);
+    default:
+        break;
+    }
+    return QIdentityProxyModel::data(index, role);
+}
+
+}  // namespace tracktide

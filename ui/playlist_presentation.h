@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QIdentityProxyModel>
+#include <QPointer>
+#include <QTimer>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class QListView;
+
+namespace tracktide {
+
+class Player;
+class Playlist;
+class Sequencer;
+class TagCache;
+
+// The playlist as the list view shows it: the names column as it is, or
+// "Artist - Title" with Show Titles where both tags exist; the entry that
+// plays in bold with a play icon; an entry the player failed to play greyed,
+// with the reason in its tooltip; each tooltip with the path, title, artist,
+// album and length where known. It tells the tag cache which entries the
+// playlist holds and which are visible, so those are read first.
+class PlaylistPresentation : public QIdentityProxyModel {
+    Q_OBJECT
+
+public:
+    PlaylistPresentation(Playlist& playlist, TagCache& tags, const Sequencer& sequencer, const Player& player,
+                         QObject* parent = nullptr);
+
+    // The view whose visible rows are read first, and whose look it follows.
+    void setView(QListView* view);
+    bool showTitles() const { return showTitles_; }
+    void setShowTitles(bool on);
+    // The row that plays (or is paused), or -1.
+    int playingRow() const;
+
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    void onPlayStateChanged();
+    void refresh();
+    void prioritizeSoon() { priorityTimer_.start(); }
+    void prioritize();
+    std::vector<std::string> paths(int first, int last) const;
+    QString toolTip(int row) const;
+
+    Playlist& playlist_;
+    TagCache& tags_;
+    const Sequencer& sequencer_;
+    const Player& player_;
+    QPointer<QListView> view_;
+    QTimer priorityTimer_;
+    QIcon playIcon_;
+    bool showTitles_ = false;
+    int markedRow_ = -1;
+    std::unordered_map<std::string, QString> failed_;  // path: why
+};
+
+}  // namespace tracktide
