@@ -62,7 +62,7 @@ void TagCache::want(const std::vector<std::string>& paths) {
     {
         std::lock_guard lock(mutex_);
         for (const std::string& path : paths) {
-            if (wanted_[path]++ == 0) queue_.push_back(path);
+            if (records_[path].wanted++ == 0) queue_.push_back(path);
         }
     }
     startWorkers();
@@ -71,12 +71,10 @@ void TagCache::want(const std::vector<std::string>& paths) {
 void TagCache::unwant(const std::vector<std::string>& paths) {
     std::lock_guard lock(mutex_);
     for (const std::string& path : paths) {
-        const auto it = wanted_.find(path);
-        if (it == wanted_.end()) continue;
-        if (--it->second <= 0) {
-            wanted_.erase(it);
-            known_.erase(path);
-            entries_.erase(path);
+        const auto it = records_.find(path);
+        if (it == records_.end()) continue;
+        if (--it->second.wanted <= 0) {
+            records_.erase(it);
             covers_.erase(path);
         }
     }
@@ -84,11 +82,9 @@ void TagCache::unwant(const std::vector<std::string>& paths) {
 
 void TagCache::unwantAll() {
     std::lock_guard lock(mutex_);
-    wanted_.clear();
-    known_.clear();
+    records_.clear();
     queue_.clear();
     urgent_.clear();
-    entries_.clear();
     covers_.clear();
 }
 
@@ -96,15 +92,17 @@ void TagCache::prioritize(const std::vector<std::string>& paths) {
     {
         std::lock_guard lock(mutex_);
         urgent_.clear();
-        for (const std::string& path : paths)
-            if (wanted_.count(path) && !entries_.count(path)) urgent_.push_back(path);
+        for (const std::string& path : paths) {
+            const auto it = records_.find(path);
+            if (it != records_.end() && !it->second.read) urgent_.push_back(path);
+        }
     }
     startWorkers();
 }
 
 const MediaTags* TagCache::tags(const std::string& path) const {
-    const auto it = entries_.find(path);
-    return it != entries_.end() && it->second.tags ? &*it->second.tags : nullptr;
+    const auto it = records_.find(path);
+    return it != records_.end() && it->second.tags ? &*it->second.tags : nullptr;
 }
 
 void TagCache::startWorkers() {
@@ -123,9 +121,9 @@ void TagCache::drain() {
         std::deque<std::string>& from = urgent_.empty() ? queue_ : urgent_;
         std::string path = std::move(from.front());
         from.pop_front();
-        if (!wanted_.count(path)) continue;  // gone from the playlist meanwhile
-        const auto known = known_.find(path);
-        const Stamp before = known != known_.end() ? known->second : Stamp{};
+        const auto record = records_.find(path);
+        if (record == records_.end()) continue;  // gone from the playlist meanwhile
+        const Stamp before = record->second.stamp;
         lock.unlock();
 
         Result result{std::move(path), {}, std::nullopt};
@@ -135,7 +133,7 @@ void TagCache::drain() {
 
         lock.lock();
         if (unchanged) continue;
-        known_[result.path] = result.stamp;
+        if (const auto again = records_.find(result.path); again != records_.end()) again->second.stamp = result.stamp;
         results_.push_back(std::move(result));
         if (!applyPosted_) {
             applyPosted_ = true;
@@ -153,8 +151,10 @@ void TagCache::applyResults() {
         batch.swap(results_);
         applyPosted_ = false;
         for (Result& result : batch) {
-            if (!wanted_.count(result.path)) continue;  // dropped: no longer in the playlist
-            entries_[result.path] = Entry{result.stamp, std::move(result.tags)};
+            const auto record = records_.find(result.path);
+            if (record == records_.end()) continue;  // dropped: no longer in the playlist
+            record->second.read = true;
+            record->second.tags = std::move(result.tags);
         }
     }
     if (!batch.empty()) emit tagsArrived();

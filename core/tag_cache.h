@@ -62,8 +62,13 @@ private:
         long long size = -1;
         long long modified = -1;
     };
-    struct Entry {
+    // One path the playlist holds: how many times, the file's stamp when it
+    // was read, and its tags. Created and erased on the event loop only, so
+    // workers never rehash the map; they touch stamps, under mutex_.
+    struct Record {
+        int wanted = 0;
         Stamp stamp;
+        bool read = false;
         std::optional<MediaTags> tags;
     };
     struct Result {
@@ -84,8 +89,7 @@ private:
     std::condition_variable idle_;
     std::deque<std::string> queue_;
     std::deque<std::string> urgent_;
-    std::unordered_map<std::string, int> wanted_;
-    std::unordered_map<std::string, Stamp> known_;  // what the workers may skip
+    std::unordered_map<std::string, Record> records_;
     std::vector<Result> results_;
     bool applyPosted_ = false;
     bool paused_ = true;
@@ -93,7 +97,6 @@ private:
     int activeWorkers_ = 0;
 
     // The event loop's own.
-    std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, QString> covers_;
 };
 
