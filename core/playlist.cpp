@@ -56,6 +56,15 @@ int Playlist::appendMany(std::vector<PlaylistEntry> entries) {
     return taken;
 }
 
+int Playlist::replaceAll(std::vector<PlaylistEntry> entries) {
+    if (entries.size() > size_t(kMaxEntries)) entries.erase(entries.begin() + kMaxEntries, entries.end());
+    beginResetModel();
+    entries_ = std::move(entries);
+    selection_ = -1;
+    endResetModel();
+    return count();
+}
+
 bool Playlist::remove() {
     const int s = selection_;
     if (!validIndex(s)) return false;

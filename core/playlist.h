@@ -54,6 +54,9 @@ public:
     bool append(std::string_view name, std::string_view directory);
     // Appends as many as fit, in order; returns how many were taken.
     int appendMany(std::vector<PlaylistEntry> entries);
+    // Replaces every entry with as many of `entries` as fit, in one reset;
+    // nothing stays highlighted. Returns how many were taken.
+    int replaceAll(std::vector<PlaylistEntry> entries);
 
     // Removes the selected entry; false with no selection. The current index stays.
     bool remove();

@@ -68,8 +68,7 @@ bool appendEntryFromPath(std::string_view path, Playlist& playlist) {
 
 LoadResult loadPlaylist(const std::string& directory, const std::string& name,
                         Playlist& playlist, PlaylistLocation& location,
-                        const std::function<void(const std::string&)>& onLineRead) {
-    playlist.clear();
+                        const std::function<void(const std::string&)>& onLoaded) {
     playlist.resetCurrentIndex();
     location.directory = directory + '/';
     location.name = name;
@@ -79,16 +78,14 @@ LoadResult loadPlaylist(const std::string& directory, const std::string& name,
     if (!reader.error().empty()) {
         result.stop = LoadResult::Stop::CannotOpen;
         result.error = reader.error();
+        playlist.replaceAll({});
         return result;
     }
 
     // Entries are gathered first and handed to the model in one insertion.
     PlaylistParser parser(Playlist::kMaxEntries - playlist.count());
-    const auto lineTaken = [&] {
-        if (onLineRead) onLineRead(name);
-    };
     for (std::string_view block = reader.next(); !block.empty(); block = reader.next())
-        if (!parser.feed(block, lineTaken)) break;
+        if (!parser.feed(block, [] {})) break;
     switch (parser.stop()) {
     case PlaylistParser::Stop::None:
         if (!reader.error().empty()) {
@@ -108,7 +105,10 @@ LoadResult loadPlaylist(const std::string& directory, const std::string& name,
     }
     if (!result.ok()) result.line = parser.lines();
 
-    result.entriesRead = playlist.appendMany(std::move(parser.entries()));
+    // The playlist's views are reset once, with everything read.
+    result.entriesRead = playlist.replaceAll(std::move(parser.entries()));
+    // Once a load, however long the playlist: the caption names it.
+    if (result.entriesRead > 0 && onLoaded) onLoaded(name);
     return result;
 }
 

@@ -40,13 +40,13 @@ bool appendEntryFromPath(std::string_view path, Playlist& playlist);
 
 // Replaces the playlist with the lines of directory + '/' + name. The
 // location is remembered before the file is opened and the current index goes back
-// to 0. `onLineRead` runs with `name` after each line taken, so a window can
-// show it in its caption. A failure ends the load; entries read so far stay.
+// to 0. `onLoaded` runs once with `name` when at least one line was taken,
+// so a window can show it in its caption. A failure ends the load; entries read so far stay.
 // A CR anywhere is dropped, an LF ends a line, text after the last LF is
 // ignored.
 LoadResult loadPlaylist(const std::string& directory, const std::string& name,
                         Playlist& playlist, PlaylistLocation& location,
-                        const std::function<void(const std::string&)>& onLineRead = {});
+                        const std::function<void(const std::string&)>& onLoaded = {});
 
 // Whether a path holds CR or LF, which a playlist line cannot keep.
 bool holdsLineBreak(std::string_view path);

@@ -117,7 +117,7 @@ TEST_P(PlaylistRead, TakesTheLinesAsTheyStand) {
     EXPECT_EQ(r.stop, c.stop);
     EXPECT_EQ(r.line, c.line);
     EXPECT_EQ(r.entriesRead, static_cast<int>(c.entries.size()));
-    EXPECT_EQ(captions, static_cast<int>(c.entries.size()));
+    EXPECT_EQ(captions, c.entries.empty() ? 0 : 1) << "the caption is set once a load";
 }
 
 using Stop = LoadResult::Stop;
