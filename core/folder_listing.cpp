@@ -46,13 +46,17 @@ void sortLikeFileManagers(std::vector<FolderEntry>& entries) {
     entries = std::move(sorted);
 }
 
-std::optional<std::vector<FolderEntry>> listFolder(const std::string& path, EntryKind kind) {
+std::optional<std::vector<FolderEntry>> listFolder(const std::string& path, EntryKind kind,
+                                                   const std::function<bool(const QString&)>& keep) {
     DIR* dir = ::opendir(path.c_str());
     if (!dir) return std::nullopt;
     std::vector<FolderEntry> entries;
     while (const dirent* entry = ::readdir(dir)) {
         if (entry->d_name[0] == '\0' || entry->d_name[0] == '.') continue;
-        if (isKind(path, *entry, kind)) entries.push_back({entry->d_name, QString::fromLocal8Bit(entry->d_name)});
+        if (!isKind(path, *entry, kind)) continue;
+        QString shown = QString::fromLocal8Bit(entry->d_name);
+        if (keep && !keep(shown)) continue;
+        entries.push_back({entry->d_name, std::move(shown)});
     }
     ::closedir(dir);
     sortLikeFileManagers(entries);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@ std::string childPath(const std::string& folder, const std::string& name);
 // The folders or the regular files of a folder (a link counts as what it
 // leads to), hidden entries left out, in the order of sortLikeFileManagers.
 // Nothing when the folder cannot be read.
-std::optional<std::vector<FolderEntry>> listFolder(const std::string& path, EntryKind kind);
+// `keep`, when given, filters by the name as shown before anything is sorted.
+std::optional<std::vector<FolderEntry>> listFolder(const std::string& path, EntryKind kind,
+                                                   const std::function<bool(const QString&)>& keep = {});
 
 // Sorts as file managers do: by the locale's rules, ignoring case, with
 // numbers in numeric order. Each name's collation key is made once.

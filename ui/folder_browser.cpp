@@ -4,6 +4,9 @@
 #include "core/folder_path.h"
 #include "ui/icons.h"
 
+#include <algorithm>
+#include <dirent.h>
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -32,16 +35,28 @@ FolderTree::FolderTree(QWidget* parent) : QTreeWidget(parent) {
 bool FolderTree::setPath(const std::string& requested) {
     const std::string path = normalizedFolder(requested);
     if (path.empty() || path[0] != '/') return false;
-    const auto subfolders = listFolder(path, EntryKind::Folders);
-    if (!subfolders) return false;
+    // Only whether it can be listed, without listing it.
+    DIR* dir = ::opendir(path.c_str());
+    if (!dir) return false;
+    ::closedir(dir);
     const bool changed = path != path_;
     path_ = path;
-    rebuild(*subfolders);
+    if (isVisible())
+        rebuild();
+    else
+        stale_ = true;
     if (changed) emit pathChanged(path_);
     return true;
 }
 
-void FolderTree::rebuild(const std::vector<FolderEntry>& subfolders) {
+void FolderTree::showEvent(QShowEvent* event) {
+    QTreeWidget::showEvent(event);
+    if (stale_) rebuild();
+}
+
+void FolderTree::rebuild() {
+    stale_ = false;
+    const std::vector<FolderEntry> subfolders = listFolder(path_, EntryKind::Folders).value_or(std::vector<FolderEntry>{});
     clear();
     const QIcon open = themedIcon("folder-open", QStyle::SP_DirOpenIcon);
     const QIcon closed = themedIcon("folder", QStyle::SP_DirClosedIcon);
@@ -71,26 +86,50 @@ void FolderTree::rebuild(const std::vector<FolderEntry>& subfolders) {
     scrollToItem(current);
 }
 
-FileList::FileList(QWidget* parent) : QListWidget(parent) {
+void FileListModel::setEntries(std::vector<FolderEntry> entries) {
+    beginResetModel();
+    entries_ = std::move(entries);
+    endResetModel();
+}
+
+int FileListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+}
+
+QVariant FileListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    if (role == Qt::DisplayRole) return entry(index.row()).shown;
+    return {};
+}
+
+FileList::FileList(QWidget* parent) : QListView(parent), model_(this) {
+    setModel(&model_);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);  // a folder of thousands lays out at once
     setPattern(pattern_);
-    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) fileName_ = nameAt(row);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid()) fileName_ = nameAt(current.row());
     });
-    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        fileName_ = nameAt(row(item));
+    connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {
+        fileName_ = nameAt(index.row());
         emit fileClicked(fileName_);
     });
 }
 
 std::string FileList::nameAt(int row) const {
-    const QListWidgetItem* line = item(row);
-    return line ? line->data(kPathRole).toByteArray().toStdString() : std::string();
+    return row >= 0 && row < count() ? model_.entry(row).bytes : std::string();
+}
+
+QString FileList::shownAt(int row) const { return row >= 0 && row < count() ? model_.entry(row).shown : QString(); }
+
+void FileList::selectRow(int row) {
+    selectionModel()->select(model_.index(row), QItemSelectionModel::Select);
 }
 
 void FileList::setPath(const std::string& path) {
     path_ = normalizedFolder(path);
-    refresh();
+    refreshIfShown();
 }
 
 bool FileList::setPattern(const QString& pattern) {
@@ -111,7 +150,7 @@ bool FileList::setPattern(const QString& pattern) {
     if (parts.isEmpty()) return false;
     pattern_ = pattern;
     matchers_ = std::move(matchers);
-    refresh();
+    refreshIfShown();
     return true;
 }
 
@@ -125,7 +164,7 @@ void FileList::setFileName(const std::string& name) {
     fileName_ = name;
     for (int row = 0; row < count(); ++row) {
         if (nameAt(row) == name) {
-            setCurrentRow(row);
+            setCurrentIndex(model_.index(row));
             return;
         }
     }
@@ -134,20 +173,34 @@ void FileList::setFileName(const std::string& name) {
 std::vector<std::string> FileList::selectedNames() const {
     std::vector<std::string> names;
     for (int row = 0; row < count(); ++row)
-        if (item(row)->isSelected()) names.push_back(nameAt(row));
+        if (selectionModel()->isRowSelected(row, {})) names.push_back(nameAt(row));
     return names;
 }
 
+void FileList::showEvent(QShowEvent* event) {
+    QListView::showEvent(event);
+    if (stale_) refresh();
+}
+
+void FileList::refreshIfShown() {
+    // A hidden window lists nothing: the folder is read when it is shown.
+    if (isVisible())
+        refresh();
+    else
+        stale_ = true;
+}
+
 void FileList::refresh() {
-    clear();
-    if (path_.empty()) return;
-    const auto files = listFolder(path_, EntryKind::Files);
-    if (!files) return;  // an unreadable folder shows no files
-    for (const FolderEntry& file : *files) {
-        if (!matches(file.shown)) continue;
-        auto* line = new QListWidgetItem(file.shown, this);
-        line->setData(kPathRole, QByteArray::fromStdString(file.bytes));
+    stale_ = false;
+    std::vector<FolderEntry> shown;
+    if (!path_.empty()) {
+        // Filtered by the pattern as they come, sorted after: only what is shown is sorted.
+        if (auto files = listFolder(path_, EntryKind::Files, [this](const QString& name) { return matches(name); }))
+            shown = std::move(*files);
     }
+    const std::string keep = fileName_;
+    model_.setEntries(std::move(shown));
+    setFileName(keep);
 }
 
 }  // namespace tracktide

@@ -223,9 +223,10 @@ INSTANTIATE_TEST_SUITE_P(
                          writeBytes(h + "/media/" + name, "x");
                  },
                  [](ProgramRun& r, const QString& h) {
+                     r.window->run(Command::AddFiles);
                      AddFilesWindow* add = r.window->addFilesWindow();
                      if (!add->pointAt((h + "/media").toStdString())) return false;
-                     for (int row = 0; row < add->files()->count(); ++row) add->files()->item(row)->setSelected(true);
+                     for (int row = 0; row < add->files()->count(); ++row) add->files()->selectRow(row);
                      EXPECT_EQ(add->files()->count(), 3);
                      EXPECT_EQ(add->add(), 1);
                      return true;

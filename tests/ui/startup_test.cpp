@@ -283,7 +283,7 @@ TEST_F(FileWindowsTest, AddFilesOffersThePatternsAndAddsTheSelectedFilesInListOr
 
     add->patternBox()->setCurrentText("*.*");
     ASSERT_EQ(add->files()->count(), 5) << "every file, also without a dot";
-    for (int row : {4, 0, 2}) add->files()->item(row)->setSelected(true);
+    for (int row : {4, 0, 2}) add->files()->selectRow(row);
     EXPECT_EQ(add->add(), 3);
     const Playlist& playlist = run->window->playlist();
     ASSERT_EQ(playlist.count(), 3);
@@ -295,6 +295,7 @@ TEST_F(FileWindowsTest, AddFilesOffersThePatternsAndAddsTheSelectedFilesInListOr
 }
 
 TEST_F(FileWindowsTest, RefusedPatternIsIgnored) {
+    run->window->run(Command::AddFiles);
     AddFilesWindow* add = run->window->addFilesWindow();
     ASSERT_TRUE(add->pointAt(media.toStdString()));
     add->patternBox()->setCurrentText("*.txt");
@@ -309,10 +310,11 @@ TEST_F(FileWindowsTest, AddingFromTheRootFolderStoresTwoSeparators) {
     QFile probe("/" + name);
     if (!probe.open(QIODevice::WriteOnly)) GTEST_SKIP() << "the root folder is not writable here";
     probe.close();
+    run->window->run(Command::AddFiles);
     AddFilesWindow* add = run->window->addFilesWindow();
     ASSERT_TRUE(add->pointAt("/"));
     add->files()->setFileName(name.toStdString());
-    add->files()->currentItem()->setSelected(true);
+    add->files()->selectRow(add->files()->currentIndex().row());
     add->add();
     QFile::remove("/" + name);
     ASSERT_EQ(run->window->playlist().count(), 1);
@@ -340,18 +342,32 @@ TEST_F(FileWindowsTest, FoldersAndFilesAreListedByKindAndNameLinksAsWhatTheyLead
     // The C locale sorts by code point; a desktop's locale as below.
     const QLocale old;
     QLocale::setDefault(QLocale("en_US"));
+    run->window->run(Command::AddFiles);  // a window lists its folder while shown
     AddFilesWindow* add = run->window->addFilesWindow();
     const bool pointed = add->pointAt(media.toStdString());
     QLocale::setDefault(old);
     ASSERT_TRUE(pointed);
     QStringList files;
-    for (int row = 0; row < add->files()->count(); ++row) files << add->files()->item(row)->text();
+    for (int row = 0; row < add->files()->count(); ++row) files << add->files()->shownAt(row);
     EXPECT_EQ(files, (QStringList{"a.mp3", "b.mp3", "c.MP3", "link.mp3"}));
     const QTreeWidgetItem* current = add->folders()->currentItem();
     ASSERT_NE(current, nullptr);
     QStringList folders;
     for (int i = 0; i < current->childCount(); ++i) folders << current->child(i)->text(0);
     EXPECT_EQ(folders, (QStringList{"disc 9", "Disc 10", "linked disc", "sub.mp3"}));
+}
+
+TEST_F(FileWindowsTest, AFileWindowListsNothingBeforeItIsShown) {
+    // Start-up prepares the Add Files window at the home folder, unseen.
+    AddFilesWindow* add = run->window->addFilesWindow();
+    ASSERT_TRUE(add->pointAt(media.toStdString()));
+    add->patternBox()->setCurrentText("*.*");
+    EXPECT_FALSE(add->isVisible());
+    EXPECT_EQ(add->files()->count(), 0) << "listed although never shown";
+    EXPECT_EQ(add->folders()->topLevelItemCount(), 0);
+    run->window->run(Command::AddFiles);
+    EXPECT_EQ(add->files()->count(), 5) << "listed when shown";
+    EXPECT_GT(add->folders()->topLevelItemCount(), 0);
 }
 
 TEST_F(FileWindowsTest, WindowsAreCreatedOnceShownAgainAndDestroyedOnClose) {
@@ -371,14 +387,14 @@ TEST_F(FileWindowsTest, SaveStartsInTheCurrentDirectoryAndAClickedNameIsOverwrit
     QDir::setCurrent(lists());
     writeBytes(lists() + "/old.ttp", "/x/old.mp3\r\n");
     run->window->playlist().append("new.mp3", "/m/");
+    run->window->run(Command::Save);
     SaveWindow* save = run->window->saveWindow();
     QDir::setCurrent(old);
     EXPECT_EQ(save->folders()->path(), lists().toStdString());
     EXPECT_EQ(save->nameField()->text(), "default.ttp");
     ASSERT_EQ(save->files()->count(), 1);
-    QListWidgetItem* line = save->files()->item(0);
     QTest::mouseClick(save->files()->viewport(), Qt::LeftButton, {},
-                      save->files()->visualItemRect(line).center());
+                      save->files()->visualRect(save->files()->model()->index(0, 0)).center());
     EXPECT_EQ(save->nameField()->text(), "old.ttp");
     EXPECT_TRUE(save->save());
     EXPECT_EQ(readBytes(lists() + "/old.ttp"), "/m/new.mp3\r\n");
