@@ -68,6 +68,7 @@ void GstEngine::replacePipeline() {
     pipelineUp_ = false;
     if (!pipeline_->valid()) return;
     applyVolume();
+    pipeline_->setVideoOutput(videoSize_, videoShown_);
     if (loaded_) g_object_set(pipeline_->playbin(), "uri", uri_.c_str(), nullptr);
 }
 
@@ -328,6 +329,13 @@ bool GstEngine::setSelectionEnd(double seconds) {
     const double from = position().value_or(0);
     if (stopFor(from) == appliedStop_) return true;
     return seekFrom(from);
+}
+
+void GstEngine::setVideoOutput(QSize size, bool shown) {
+    if (size == videoSize_ && shown == videoShown_) return;
+    videoSize_ = size;
+    videoShown_ = shown;
+    if (pipeline_ && pipeline_->valid()) pipeline_->setVideoOutput(size, shown);
 }
 
 bool GstEngine::setVolume(int level) {

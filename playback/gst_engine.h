@@ -43,6 +43,7 @@ public:
     StopReason stopReason() const override { return reason_; }
     std::string errorText() const override { return lastError_; }
     bool playerReset() override { return true; }
+    void setVideoOutput(QSize size, bool shown) override;
 
     // The first error of the current load, for diagnostics.
     const std::string& lastError() const { return lastError_; }
@@ -95,6 +96,8 @@ private:
     int volume_ = kStartVolume;
     bool mute_ = false;
     std::string lastError_;
+    QSize videoSize_;
+    bool videoShown_ = true;
 };
 
 }  // namespace tracktide

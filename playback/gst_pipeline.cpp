@@ -7,6 +7,7 @@
 
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -20,12 +21,18 @@ struct FrameRelay {
     std::function<void()> wake;  // cleared when the pipeline goes away
     GstSample* latest = nullptr;
     bool posted = false;
+    // While the picture cannot be seen, frames are not handed over at all.
+    std::atomic<bool> hidden{false};
 
     ~FrameRelay() {
         if (latest) gst_sample_unref(latest);
     }
 
     void offer(GstSample* sample) {
+        if (hidden) {
+            gst_sample_unref(sample);
+            return;
+        }
         std::lock_guard lock(mutex);
         if (latest) gst_sample_unref(latest);
         latest = sample;
@@ -90,7 +97,7 @@ QImage imageFromSample(GstSample* sample) {
                   releaseMappedFrame, mapped);
 }
 
-GstElement* makeVideoSink(const std::shared_ptr<FrameRelay>& relay) {
+GstElement* makeFrameSink(const std::shared_ptr<FrameRelay>& relay) {
     GstElement* sink = gst_element_factory_make("appsink", "video-out");
     if (!sink) return nullptr;
     // BGRx is QImage's RGB32 on this byte order: no conversion when painting.
@@ -104,6 +111,30 @@ GstElement* makeVideoSink(const std::shared_ptr<FrameRelay>& relay) {
     gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, new std::shared_ptr<FrameRelay>(relay),
                                releaseRelay);
     return sink;
+}
+
+// The picture at the size it is shown: scaled first (in the decoder's own,
+// smaller format, borders added to keep its proportions), then converted to
+// BGRx, so no full-size frame is ever converted. `size` is the capsfilter
+// that sets the size.
+GstElement* makeVideoSink(const std::shared_ptr<FrameRelay>& relay, GstElement** size) {
+    GstElement* scale = gst_element_factory_make("videoscale", nullptr);
+    GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
+    GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
+    GstElement* sink = makeFrameSink(relay);
+    if (!scale || !convert || !filter || !sink) {
+        for (GstElement* e : {scale, convert, filter, sink})
+            if (e) gst_object_unref(gst_object_ref_sink(e));
+        return nullptr;
+    }
+    GstElement* bin = gst_bin_new("picture");
+    gst_bin_add_many(GST_BIN(bin), scale, convert, filter, sink, nullptr);
+    gst_element_link_many(scale, convert, filter, sink, nullptr);
+    GstPad* input = gst_element_get_static_pad(scale, "sink");
+    gst_element_add_pad(bin, gst_ghost_pad_new("sink", input));
+    gst_object_unref(input);
+    *size = filter;
+    return bin;
 }
 
 // Discards the sound in real time. Gathered into 200 ms buffers first: a
@@ -148,7 +179,8 @@ Pipeline::Pipeline(AudioOutput audio, std::function<void(GstMessage*)> onMessage
     if (GstElement* tempo = gst_element_factory_make("scaletempo", nullptr))
         g_object_set(playbin_, "audio-filter", tempo, nullptr);
     frames_->wake = [this] { QMetaObject::invokeMethod(this, &Pipeline::deliverFrame, Qt::QueuedConnection); };
-    if (GstElement* sink = makeVideoSink(frames_)) g_object_set(playbin_, "video-sink", sink, nullptr);
+    if (GstElement* sink = makeVideoSink(frames_, &videoSize_)) g_object_set(playbin_, "video-sink", sink, nullptr);
+    setVideoOutput({}, true);
 
     bus_ = gst_element_get_bus(playbin_);
     GPollFD fd{};
@@ -207,6 +239,23 @@ std::optional<GstStateChangeReturn> Pipeline::changeState(GstState target, std::
         frames_->wake = nullptr;
     }
     return std::nullopt;
+}
+
+void Pipeline::setVideoOutput(QSize size, bool shown) {
+    frames_->hidden = !shown;
+    if (!videoSize_) return;
+    // Unseen, frames still flow (the sink keeps the decoder to the clock;
+    // dropped upstream of it, the decoder would race through the media) but
+    // are made 2x2: almost nothing to scale or convert.
+    if (!shown) size = QSize(2, 2);
+    GstCaps* caps = size.width() >= 2 && size.height() >= 2
+                        ? gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT,
+                                              size.width(), "height", G_TYPE_INT, size.height(), "pixel-aspect-ratio",
+                                              GST_TYPE_FRACTION, 1, 1, nullptr)
+                        : gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", nullptr);
+    // A new size renegotiates the running stream.
+    g_object_set(videoSize_, "caps", caps, nullptr);
+    gst_caps_unref(caps);
 }
 
 void Pipeline::discardPending() {

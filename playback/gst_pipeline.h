@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QSize>
 
 #include <chrono>
 #include <functional>
@@ -46,6 +47,11 @@ public:
     }
     bool abandoned() const { return abandoned_; }
 
+    // The picture's size in device pixels (frames come at it, the media's
+    // proportions kept with borders; an empty size: the media's own) and
+    // whether it can be seen (frames are dropped while it cannot).
+    void setVideoOutput(QSize size, bool shown);
+
     // Discards every message waiting on the bus and any frame not yet shown:
     // after a stop, nothing of what played before may arrive.
     void discardPending();
@@ -58,6 +64,7 @@ private:
 
     GstElement* playbin_ = nullptr;
     GstBus* bus_ = nullptr;
+    GstElement* videoSize_ = nullptr;  // the capsfilter that sets the picture's size
     QSocketNotifier* busNotifier_ = nullptr;
     std::shared_ptr<FrameRelay> frames_;
     std::function<void(GstMessage*)> onMessage_;

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QSize>
 
 #include <optional>
 #include <string>
@@ -72,6 +73,9 @@ public:
     virtual std::string errorText() const { return {}; }
     // Refreshes the engine before a new file is opened.
     virtual bool playerReset() = 0;
+    // Where the picture is shown: its size in device pixels, and whether it
+    // can be seen at all (minimised, hidden). Frames come at that size.
+    virtual void setVideoOutput([[maybe_unused]] QSize size, [[maybe_unused]] bool shown) {}
 
 signals:
     void playStateChanged(int oldState, int newState);

@@ -339,6 +339,7 @@ void MainWindow::connectControls() {
     connect(showPlaylistBox_, &QCheckBox::toggled, this, &MainWindow::applyLayout);
 
     connect(player_.get(), &Player::videoFrame, videoArea_, &VideoWidget::setFrame);
+    connect(videoArea_, &VideoWidget::outputChanged, player_.get(), &Player::setVideoOutput);
     for (QWidget* field : std::initializer_list<QWidget*>{progressField_, selectStartField_, selectEndField_,
                                                            speedField_, progressBar_, selectStartBar_,
                                                            selectEndBar_, speedBar_, playlistView_})
@@ -529,7 +530,10 @@ void MainWindow::applyLayout() {
 
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) applyLayout();
+    if (event->type() == QEvent::WindowStateChange) {
+        applyLayout();
+        videoArea_->setWindowShown(!isMinimized());  // no frames are made while minimised
+    }
     if (event->type() == QEvent::PaletteChange && playButton_) refreshGlyphs();
 }
 

@@ -438,6 +438,46 @@ TEST_F(EngineTest, EstimatedLengthDoesNotCutTheMediaShort) {
     EXPECT_GT(furthest, 3.8) << "the real length is 4 s";
 }
 
+TEST_F(EngineTest, FramesComeAtTheAreasSizeAndNoneWhileItCannotBeSeen) {
+    std::vector<QSize> sizes;
+    QObject::connect(&engine, &Player::videoFrame, [&](const QImage& frame) {
+        if (!frame.isNull()) sizes.push_back(frame.size());
+    });
+    engine.setVideoOutput(QSize(200, 150), true);
+    QElapsedTimer clock;
+    clock.start();
+    startPlaying("long.mov");
+    ASSERT_TRUE(waitUntil([&] { return sizes.size() >= 5; }, 3000));
+    EXPECT_EQ(sizes.back(), QSize(200, 150)) << "scaled before it reaches the window, borders included";
+
+    // A resize renegotiates the running stream.
+    engine.setVideoOutput(QSize(120, 40), true);
+    ASSERT_TRUE(waitUntil([&] { return sizes.back() == QSize(120, 40); }, 2000));
+
+    // Minimised: nothing is made, and playback keeps real time.
+    engine.setVideoOutput(QSize(120, 40), false);
+    spin(150);
+    const size_t whileHidden = sizes.size();
+    spin(700);
+    EXPECT_LE(sizes.size(), whileHidden + 1) << "frames made while the picture cannot be seen";
+    EXPECT_EQ(engine.playState(), Player::Playing);
+    engine.setVideoOutput(QSize(120, 40), true);
+    ASSERT_TRUE(waitUntil([&] { return sizes.size() > whileHidden + 3; }, 2000)) << "frames again once it shows";
+    ASSERT_TRUE(waitUntil([&] { return engine.playState() == Player::Stopped; }, 8000));
+    EXPECT_EQ(engine.stopReason(), StopReason::EndOfMedia);
+    EXPECT_GT(clock.elapsed() / 1000.0, 5.6) << "6 s of media played in real time";
+}
+
+TEST_F(EngineTest, HiddenFromTheStartStillStartsAndSeeks) {
+    // The sink must still preroll, at the start and after a seek.
+    engine.setVideoOutput(QSize(160, 120), false);
+    startPlaying("clip.avi");
+    ASSERT_TRUE(engine.setPosition(1.5));
+    spin(300);
+    EXPECT_NEAR(engine.position().value_or(-1), 1.5, 0.4);
+    EXPECT_EQ(engine.playState(), Player::Playing);
+}
+
 TEST_F(EngineTest, DurationLearnedLateIsToldSeparately) {
     QSignalSpy durations(&engine, &Player::durationChanged);
     std::optional<double> atStart;

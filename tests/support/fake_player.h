@@ -67,6 +67,12 @@ public:
     StopReason stopReason() const override { return reason; }
     std::string errorText() const override { return failed_ ? "no decoder for this test file" : ""; }
     bool playerReset() override;
+    void setVideoOutput(QSize size, bool shown) override {
+        videoSize = size;
+        videoShown = shown;
+    }
+    QSize videoSize;
+    bool videoShown = true;
 
 private:
     bool record(const std::string& name, const std::string& argument = {});

@@ -232,6 +232,18 @@ TEST_F(MainWindowTest, AboutNamesTheVersionAndHomePageAndNoPathOfThisMachine) {
     EXPECT_FALSE(text.contains(QDir::homePath())) << text.toStdString();
 }
 
+TEST_F(MainWindowTest, ThePlayerMakesFramesAtTheAreasSizeAndNoneWhileMinimised) {
+    auto* area = control<QWidget>("videoArea");
+    EXPECT_EQ(player->videoSize, area->size() * area->devicePixelRatio());
+    EXPECT_TRUE(player->videoShown);
+    window->showMinimized();
+    test::spin(20);
+    EXPECT_FALSE(player->videoShown) << "frames made for a minimised window";
+    window->showNormal();
+    test::spin(20);
+    EXPECT_TRUE(player->videoShown);
+}
+
 TEST_F(MainWindowTest, TransportButtonsRunTheSameCommands) {
     check("clickToPlayBox")->setChecked(false);
     control<QAbstractButton>("nextButton")->click();
