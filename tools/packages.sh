@@ -17,7 +17,7 @@ TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   gstreamer1.0-plugins-base-apps xvfb xdotool openbox x11-utils procps
   dbus-daemon dbus-bin libglib2.0-bin desktop-file-utils
-  at-spi2-core python3-pyatspi appstream groff-base
+  at-spi2-core python3-pyatspi appstream groff-base pulseaudio pulseaudio-utils
 )
 
 ensure_packages() {

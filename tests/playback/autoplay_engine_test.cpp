@@ -13,7 +13,7 @@ TEST(AutoPlayWithTheEngine, PlaysEachFileInTurnAndWrapsToTheFirst) {
     Playlist playlist;
     for (const char* name : {"short-a.wav", "short-b.mp3", "short-c.ogg"})
         ASSERT_TRUE(playlist.append(name, test::mediaPath("")));
-    GstEngine engine(AudioOutput::SyncFake);
+    GstEngine engine(test::testAudioOutput());
     Sequencer sequencer(playlist, engine);
     std::vector<int> started;
     QObject::connect(&engine, &Player::playStateChanged, [&](int, int now) {

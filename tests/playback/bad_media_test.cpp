@@ -51,7 +51,7 @@ TEST_P(BadMediaIsSkipped, AndTheNextEntryPlays) {
     Playlist playlist;
     playlist.append(bad.toStdString(), dir);
     playlist.append("short-a.wav", test::mediaPath(""));
-    GstEngine engine(AudioOutput::SyncFake);
+    GstEngine engine(test::testAudioOutput());
     Sequencer sequencer(playlist, engine);
     sequencer.setClickToPlay(false);
     if (GetParam().deleteWhilePlaying)

@@ -48,7 +48,7 @@ protected:
         spy.clear();
     }
 
-    GstEngine engine{AudioOutput::SyncFake};
+    GstEngine engine{test::testAudioOutput()};
     QSignalSpy spy;
 };
 

@@ -38,7 +38,7 @@ protected:
     int shown() const { return progressField.text().toInt(); }
 
     Playlist playlist;
-    GstEngine engine{AudioOutput::SyncFake};
+    GstEngine engine{test::testAudioOutput()};
     Sequencer sequencer{playlist, engine};
     QScrollBar progress{Qt::Horizontal}, start{Qt::Horizontal}, end{Qt::Horizontal}, speed{Qt::Horizontal};
     QLineEdit progressField, startField, endField, speedField;
