@@ -130,7 +130,8 @@ TEST_F(EngineTest, SeekPutsThePositionWhereAskedWithoutANotification) {
 
 TEST_F(EngineTest, PauseHoldsThePositionAndPlayResumesFromIt) {
     startPlaying("six.wav");
-    spin(800);
+    // A sound server may take a moment to get its clock going.
+    ASSERT_TRUE(waitUntil([&] { return engine.position().value_or(0) > 0.6; }, 3000));
     ASSERT_TRUE(engine.pause());
     ASSERT_TRUE(waitForChanges(1, 2000));
     EXPECT_EQ(changes().back(), Change(2, 1));
