@@ -2,6 +2,7 @@
 // time in the program's own code (the Add Files window's list, shown on the
 // offscreen platform), next to a sorted `ls` of the same folder.
 // usage: tracktide-file-list-bench WORK_DIR
+#include "bench/measure.h"
 #include "core/playlist.h"
 #include "core/playlist_file.h"
 #include "core/playlist_parser.h"
@@ -24,14 +25,11 @@
 #include <vector>
 
 using tracktide::FileList;
+using tracktide::bench::cpuSeconds;
+using tracktide::bench::median;
 
 namespace {
 
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 double childrenCpuSeconds() {
     rusage use{};
@@ -54,10 +52,6 @@ double lsSeconds(const QString& folder) {
     return childrenCpuSeconds() - before;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Playlist load and save on a full playlist, beside baselines that only read
 // or write the same lines, so the figures can be compared within one run.
+#include "bench/measure.h"
 #include "core/playlist.h"
 #include "core/playlist_file.h"
 
@@ -46,14 +47,6 @@ Fixture& fixture() {
     return f;
 }
 
-long residentBytes() {
-    long pages = 0, resident = 0;
-    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * ::sysconf(_SC_PAGESIZE);
-}
 
 void BM_PlaylistLoad(benchmark::State& state) {
     const Fixture& f = fixture();
@@ -62,9 +55,9 @@ void BM_PlaylistLoad(benchmark::State& state) {
     // Memory a full playlist costs beyond an empty one, measured on the first
     // load of the process.
     ::malloc_trim(0);
-    const long before = residentBytes();
+    const long before = tracktide::bench::residentBytes();
     loadPlaylist(f.dir, "full.ttp", playlist, location);
-    state.counters["rss_added_MB"] = double(residentBytes() - before) / (1024.0 * 1024.0);
+    state.counters["rss_added_MB"] = double(tracktide::bench::residentBytes() - before) / (1024.0 * 1024.0);
 
     for (auto _ : state) {
         const LoadResult r = loadPlaylist(f.dir, "full.ttp", playlist, location);

@@ -3,6 +3,7 @@
 // the tags of a full playlist; and how late the event loop gets while tags
 // are read. Run by bench/tags, which makes the two seed files.
 // usage: tracktide-tags-bench SEED.mp3 SEED.ogg WORK_DIR
+#include "bench/measure.h"
 #include "core/tag_cache.h"
 #include "core/tag_reader.h"
 
@@ -20,17 +21,11 @@
 #include <unistd.h>
 
 using namespace tracktide;
+using tracktide::bench::median;
+using tracktide::bench::residentBytes;
 
 namespace {
 
-long residentBytes() {
-    long pages = 0, resident = 0;
-    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * ::sysconf(_SC_PAGESIZE);
-}
 
 std::vector<std::string> makeFiles(const QString& folder, int n, const QString& mp3, const QString& ogg) {
     QDir().mkpath(folder);
@@ -99,10 +94,6 @@ CacheRun cacheSeconds(const std::vector<std::string>& paths, bool watchLateness)
     return run;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 }  // namespace
 
