@@ -113,23 +113,21 @@ GstElement* makeFrameSink(const std::shared_ptr<FrameRelay>& relay) {
     return sink;
 }
 
-// The picture at the size it is shown: scaled first (in the decoder's own,
-// smaller format, borders added to keep its proportions), then converted to
-// BGRx, so no full-size frame is ever converted. `size` is the capsfilter
-// that sets the size.
+// The picture at the size it is shown: scaled and converted to BGRx in one
+// pass (borders added to keep its proportions), so no full-size frame is
+// ever converted. `size` is the capsfilter that sets the size.
 GstElement* makeVideoSink(const std::shared_ptr<FrameRelay>& relay, GstElement** size) {
-    GstElement* scale = gst_element_factory_make("videoscale", nullptr);
-    GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
+    GstElement* scale = gst_element_factory_make("videoconvertscale", nullptr);
     GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
     GstElement* sink = makeFrameSink(relay);
-    if (!scale || !convert || !filter || !sink) {
-        for (GstElement* e : {scale, convert, filter, sink})
+    if (!scale || !filter || !sink) {
+        for (GstElement* e : {scale, filter, sink})
             if (e) gst_object_unref(gst_object_ref_sink(e));
         return nullptr;
     }
     GstElement* bin = gst_bin_new("picture");
-    gst_bin_add_many(GST_BIN(bin), scale, convert, filter, sink, nullptr);
-    gst_element_link_many(scale, convert, filter, sink, nullptr);
+    gst_bin_add_many(GST_BIN(bin), scale, filter, sink, nullptr);
+    gst_element_link_many(scale, filter, sink, nullptr);
     GstPad* input = gst_element_get_static_pad(scale, "sink");
     gst_element_add_pad(bin, gst_ghost_pad_new("sink", input));
     gst_object_unref(input);

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "core/folder_path.h"
+#include "core/foreign_playlist.h"
 #include "core/tag_cache.h"
 #include "core/regular_file.h"
 #include "playback/player.h"
@@ -115,9 +116,14 @@ std::vector<std::string> droppedPaths(const QMimeData* data) {
 void MainWindow::startUp(const std::vector<std::string>& arguments) {
     session_->restoreAtStartUp();
     if (arguments.empty()) return;
-    if (arguments.size() == 1 && isTracktidePlaylistName(arguments.front())) {
-        loadPlaylistArgument(arguments.front());
-        return;
+    if (arguments.size() == 1) {
+        // The desktop hands a file over as a URL (its entry's %U).
+        const std::string& given = arguments.front();
+        const std::string path = kindOfUrl(given) == UrlKind::LocalFile ? pathOfFileUrl(given) : given;
+        if (isTracktidePlaylistName(path)) {
+            loadPlaylistArgument(path);
+            return;
+        }
     }
     // The first medium named plays once it is found, instead of entry 0;
     // if none is, entry 0 plays as at any start.

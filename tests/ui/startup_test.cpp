@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <QLabel>
 #include <QSet>
+#include <QUrl>
 
 #include <sys/stat.h>
 
@@ -229,6 +230,13 @@ TEST_F(StartupTest, PlaylistGivenAsArgumentIsLoadedPlayedAndRemembered) {
         run.close();
     }
     EXPECT_EQ(readBytes(dataFile("lastfile.ini")), "given.ttp\r\n");
+    {
+        // As the desktop hands it over: a file URL.
+        ProgramRun run("file://" + QUrl::toPercentEncoding(lists() + "/given.ttp", "/").toStdString());
+        EXPECT_EQ(run.window->windowTitle(), "Tracktide - given.ttp");
+        EXPECT_EQ(run.window->playlist().count(), 2);
+        run.close();
+    }
     {
         ProgramRun run((lists() + "/missing.ttp").toStdString());
         EXPECT_EQ(run.window->windowTitle(), "Tracktide - given.ttp");
