@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFile{"tag_claims_more_than_the_file",
                     [](const QTemporaryDir& d) {
                         const std::string path = (d.path() + "/short.mp3").toStdString();
-                        writeBytes(path, id3Header(200 << 20) + QByteArray("TIT2\x00\x00\x00\x05\x00\x00\x03abcd", 15));
+                        writeBytes(path, id3Header(200 << 20) + QByteArray("TIT2\x00\x00\x00\x05\x00\x00\x03" "abcd", 15));
                         return path;
                     }},
         HostileFile{"invalid_text_encodings",

@@ -395,10 +395,11 @@ TEST_F(EngineTest, MediaThatEndsBeforeAnyOfItPlaysSaysSo) {
     EXPECT_NE(engine.stopReason(), StopReason::EndOfMedia) << engine.lastError();
     EXPECT_NE(engine.stopReason(), StopReason::Asked);
 
-    // The same file from its start plays to its end.
+    // The same kind of file from its start plays to its end.
+    spin(300);  // the notifications of the loads above, queued, arrive first
     spy.clear();
     startPlaying("short-a.wav");
-    ASSERT_TRUE(waitForChanges(1, 4000));
+    ASSERT_TRUE(waitUntil([&] { return engine.stopReason() != StopReason::None; }, 4000));
     EXPECT_EQ(engine.stopReason(), StopReason::EndOfMedia);
 }
 
