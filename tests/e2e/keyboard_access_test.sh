@@ -9,7 +9,6 @@ build=$(realpath "$1")
 program=$build/tracktide
 source "$(dirname "$0")/session_lib.sh"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-atspi() { /usr/bin/python3 "$(dirname "$0")/accessible_names.py" "$@" 2>/dev/null || true; }
 
 for tune in one:330 two:440 three:550; do
     tone_file "$home/${tune%%:*}.mp3" 30 "${tune#*:}"
@@ -89,7 +88,7 @@ player_call Pause
 held=$(position)
 player_call Play
 between "$(position)" "$held" $((held + 1500000)) || fail "Play after Pause started over: $held, $(position)"
-pass "Pause, Play, PlayPause and Stop as the media interface's specification says"
+pass "Pause, Play, PlayPause and Stop pause, resume, play and stop from each state"
 boxes_are() { [ "$(atspi --checked Loop)$(atspi --checked AutoPlay)" = "$1" ]; }
 for row in "Track 1 1" "None 0 0" "Playlist 0 1" "Track 1 1"; do
     read -r status loop autoplay <<<"$row"

@@ -9,7 +9,6 @@ build=$(realpath "$1")
 program=$build/tracktide
 source "$(dirname "$0")/session_lib.sh"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-atspi() { /usr/bin/python3 "$(dirname "$0")/accessible_names.py" "$@" 2>/dev/null || true; }
 entries() { atspi | sed -n 's/^list item\t//p' | tr '\n' '|'; }
 entries_are() { [ "$(entries)" = "$1" ]; }
 # One start with ARGS..., from $home, as a new program in a desktop's locale

@@ -65,6 +65,9 @@ start_program() {
 }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 
+# What a screen reader sees of the program (accessible_names.py's output);
+# empty while the accessibility bus does not answer.
+atspi() { /usr/bin/python3 "$(dirname "$0")/accessible_names.py" "$@" 2>/dev/null || true; }
 tone_file() {  # tone_file PATH SECONDS FREQ: an mp3 of a steady tone
     gst-launch-1.0 -q audiotestsrc num-buffers=$(( $2 * 100 )) samplesperbuffer=441 freq="$3" volume=0.3 \
         ! audio/x-raw,rate=44100 ! audioconvert ! lamemp3enc ! xingmux ! filesink location="$1"
