@@ -19,7 +19,7 @@ class QSocketNotifier;
 
 namespace tracktide {
 
-struct FrameRelay;
+class PictureRelay;
 
 class Pipeline : public QObject {
     Q_OBJECT
@@ -47,9 +47,9 @@ public:
     }
     bool abandoned() const { return abandoned_; }
 
-    // The picture's size in device pixels (frames come at it, the media's
-    // proportions kept with borders; an empty size: the media's own) and
-    // whether it can be seen (frames are dropped while it cannot).
+    // The video area's size in device pixels (frames are fitted into it,
+    // keeping their proportions; an empty size: the media's own) and whether
+    // it can be seen (no frames are made while it cannot).
     void setVideoOutput(QSize size, bool shown);
 
     // Discards every message waiting on the bus and any frame not yet shown:
@@ -64,9 +64,8 @@ private:
 
     GstElement* playbin_ = nullptr;
     GstBus* bus_ = nullptr;
-    GstElement* videoSize_ = nullptr;  // the capsfilter that sets the picture's size
     QSocketNotifier* busNotifier_ = nullptr;
-    std::shared_ptr<FrameRelay> frames_;
+    std::shared_ptr<PictureRelay> pictures_;
     std::function<void(GstMessage*)> onMessage_;
     std::function<void(const QImage&)> onFrame_;
     bool abandoned_ = false;

@@ -1,5 +1,7 @@
 #include "video_widget.h"
 
+#include "picture_width.h"
+
 #include <QPainter>
 
 namespace tracktide {
@@ -35,17 +37,18 @@ void VideoWidget::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    // A frame made for this area (its borders included) is painted 1:1.
-    if (frame_.size() == size() * devicePixelRatio()) {
-        painter.drawImage(rect(), frame_);
-        return;
-    }
-    const QSize scaled = frame_.size().scaled(size(), Qt::KeepAspectRatio);
-    const QRect target(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
+    // Frames come fitted to this area and are painted 1:1; one made for
+    // another size (during a resize, or while paused) is scaled to fit.
+    const qreal ratio = devicePixelRatio();
+    const QSize area = size() * ratio;
+    const QSize fit = frame_.size().scaled(area, Qt::KeepAspectRatio);
+    const int narrower = fit.width() - frame_.width();
+    const QSize picture = narrower >= 0 && narrower < kPictureWidthStep ? frame_.size() : fit;
+    const QRect pixels(QPoint((area.width() - picture.width()) / 2, (area.height() - picture.height()) / 2), picture);
+    const QRectF target(pixels.topLeft() / ratio, pixels.size() / ratio);
     // Only the bars around the picture need clearing.
-    const QRegion bars = QRegion(rect()) - target;
+    const QRegion bars = QRegion(rect()) - target.toAlignedRect();
     for (const QRect& r : bars) painter.fillRect(r, Qt::black);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(target, frame_);
 }
 

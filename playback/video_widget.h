@@ -6,10 +6,10 @@
 namespace tracktide {
 
 // Shows the player's picture in its area, keeping the picture's proportions;
-// black where there is no picture. Frames come from the player at the
-// area's size, painted as they are; a frame of another size (during a
-// resize) is scaled. The area tells the player its size and whether it can
-// be seen, so that no frame is made larger than shown, or at all unseen.
+// black where there is no picture. Frames come from the player fitted to
+// the area, painted as they are; a frame of another size (during a resize)
+// is scaled. The area tells the player its size and whether it can be seen,
+// so that no frame is made larger than shown, or at all unseen.
 class VideoWidget : public QWidget {
     Q_OBJECT
 

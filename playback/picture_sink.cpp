@@ -1,0 +1,95 @@
+#include "picture_sink.h"
+
+#include <gst/app/gstappsink.h>
+
+#include <utility>
+
+namespace tracktide {
+
+void PictureRelay::setArea(QSize size, bool shown) {
+    std::lock_guard lock(mutex_);
+    area_ = size;
+    shown_ = shown;
+}
+
+QImage PictureRelay::take() {
+    std::lock_guard lock(mutex_);
+    posted_ = false;
+    return std::exchange(latest_, QImage());
+}
+
+void PictureRelay::stopWaking() {
+    std::lock_guard lock(mutex_);
+    wake_ = nullptr;
+}
+
+void PictureRelay::offer(GstSample* sample) {
+    QSize area;
+    {
+        std::lock_guard lock(mutex_);
+        if (!shown_) {
+            gst_sample_unref(sample);
+            return;
+        }
+        area = area_;
+    }
+    QImage picture;
+    {
+        std::lock_guard lock(scalerMutex_);
+        picture = scaler_.scale(sample, area);
+    }
+    gst_sample_unref(sample);
+    if (picture.isNull()) return;
+    std::lock_guard lock(mutex_);
+    latest_ = std::move(picture);
+    if (wake_ && !posted_) {
+        posted_ = true;
+        wake_();
+    }
+}
+
+namespace {
+
+using RelayHandle = std::shared_ptr<PictureRelay>;
+
+GstFlowReturn onNewSample(GstAppSink* sink, gpointer data) {
+    if (GstSample* sample = gst_app_sink_pull_sample(sink)) (*static_cast<RelayHandle*>(data))->offer(sample);
+    return GST_FLOW_OK;
+}
+
+GstFlowReturn onNewPreroll(GstAppSink* sink, gpointer data) {
+    if (GstSample* sample = gst_app_sink_pull_preroll(sink)) (*static_cast<RelayHandle*>(data))->offer(sample);
+    return GST_FLOW_OK;
+}
+
+void releaseRelay(gpointer data) { delete static_cast<RelayHandle*>(data); }
+
+}  // namespace
+
+GstElement* makePictureSink(const std::shared_ptr<PictureRelay>& relay) {
+    GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
+    GstElement* sink = gst_element_factory_make("appsink", "video-out");
+    if (!convert || !sink) {
+        for (GstElement* e : {convert, sink})
+            if (e) gst_object_unref(gst_object_ref_sink(e));
+        return nullptr;
+    }
+    GstCaps* caps = FrameScaler::readableCaps();
+    g_object_set(sink, "caps", caps, "max-buffers", 1u, "drop", TRUE, "qos", TRUE, "enable-last-sample", FALSE,
+                 nullptr);
+    gst_caps_unref(caps);
+    GstAppSinkCallbacks callbacks{};
+    callbacks.new_sample = onNewSample;
+    callbacks.new_preroll = onNewPreroll;
+    gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, new RelayHandle(relay), releaseRelay);
+
+    GstElement* bin = gst_bin_new("picture");
+    gst_bin_add_many(GST_BIN(bin), convert, sink, nullptr);
+    gst_element_link(convert, sink);
+    GstPad* input = gst_element_get_static_pad(convert, "sink");
+    gst_element_add_pad(bin, gst_ghost_pad_new("sink", input));
+    gst_object_unref(input);
+    return bin;
+}
+
+}  // namespace tracktide
