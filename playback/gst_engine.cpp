@@ -335,7 +335,10 @@ void GstEngine::setVideoOutput(QSize size, bool shown) {
     if (size == videoSize_ && shown == videoShown_) return;
     videoSize_ = size;
     videoShown_ = shown;
-    if (pipeline_ && pipeline_->valid()) pipeline_->setVideoOutput(size, shown);
+    if (!pipeline_ || !pipeline_->valid()) return;
+    // Frames skipped while unseen: a seek to here brings the picture back
+    // now rather than at the next key frame.
+    if (pipeline_->setVideoOutput(size, shown) && prerolled_ && !failed_) seekFrom(position().value_or(0));
 }
 
 bool GstEngine::setVolume(int level) {

@@ -68,6 +68,7 @@ Pipeline::Pipeline(AudioOutput audio, std::function<void(GstMessage*)> onMessage
     if (GstElement* tempo = gst_element_factory_make("scaletempo", nullptr))
         g_object_set(playbin_, "audio-filter", tempo, nullptr);
     if (GstElement* sink = makePictureSink(pictures_)) g_object_set(playbin_, "video-sink", sink, nullptr);
+    gateVideoDecoders(playbin_, pictures_);
 
     bus_ = gst_element_get_bus(playbin_);
     GPollFD fd{};
@@ -122,7 +123,10 @@ std::optional<GstStateChangeReturn> Pipeline::changeState(GstState target, std::
     return std::nullopt;
 }
 
-void Pipeline::setVideoOutput(QSize size, bool shown) { pictures_->setArea(size, shown); }
+bool Pipeline::setVideoOutput(QSize size, bool shown) {
+    pictures_->setArea(size, shown);
+    return shown && pictures_->takeSkipped();
+}
 
 void Pipeline::discardPending() {
     while (GstMessage* msg = gst_bus_pop(bus_)) gst_message_unref(msg);

@@ -49,8 +49,10 @@ public:
 
     // The video area's size in device pixels (frames are fitted into it,
     // keeping their proportions; an empty size: the media's own) and whether
-    // it can be seen (no frames are made while it cannot).
-    void setVideoOutput(QSize size, bool shown);
+    // it can be seen (while it cannot, only key frames are decoded and no
+    // picture is made). True when it shows again after frames were skipped:
+    // the picture catches up only at the next key frame, or after a seek.
+    bool setVideoOutput(QSize size, bool shown);
 
     // Discards every message waiting on the bus and any frame not yet shown:
     // after a stop, nothing of what played before may arrive.

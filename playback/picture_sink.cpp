@@ -10,6 +10,20 @@ void PictureRelay::setArea(QSize size, bool shown) {
     std::lock_guard lock(mutex_);
     area_ = size;
     shown_ = shown;
+    hidden_ = !shown;
+}
+
+bool PictureRelay::decodes(const GstBuffer* compressed) {
+    if (!GST_BUFFER_FLAG_IS_SET(compressed, GST_BUFFER_FLAG_DELTA_UNIT)) {
+        segmentStarted_ = false;
+        awaitingKeyFrame_ = false;
+        return true;
+    }
+    if (segmentStarted_.exchange(false)) return true;
+    if (!hidden_ && !awaitingKeyFrame_) return true;
+    awaitingKeyFrame_ = true;
+    skipped_ = true;
+    return false;
 }
 
 QImage PictureRelay::take() {
@@ -64,6 +78,26 @@ GstFlowReturn onNewPreroll(GstAppSink* sink, gpointer data) {
 
 void releaseRelay(gpointer data) { delete static_cast<RelayHandle*>(data); }
 
+GstPadProbeReturn gateCompressed(GstPad*, GstPadProbeInfo* info, gpointer data) {
+    PictureRelay& relay = **static_cast<RelayHandle*>(data);
+    if (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_BUFFER)
+        return relay.decodes(GST_PAD_PROBE_INFO_BUFFER(info)) ? GST_PAD_PROBE_OK : GST_PAD_PROBE_DROP;
+    if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_SEGMENT) relay.newSegment();
+    return GST_PAD_PROBE_OK;
+}
+
+void onElementSetup(GstElement*, GstElement* element, gpointer data) {
+    GstElementFactory* factory = gst_element_get_factory(element);
+    if (!factory || !gst_element_factory_list_is_type(
+                        factory, GST_ELEMENT_FACTORY_TYPE_DECODER | GST_ELEMENT_FACTORY_TYPE_MEDIA_VIDEO))
+        return;
+    GstPad* input = gst_element_get_static_pad(element, "sink");
+    if (!input) return;
+    gst_pad_add_probe(input, GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
+                      gateCompressed, new RelayHandle(*static_cast<RelayHandle*>(data)), releaseRelay);
+    gst_object_unref(input);
+}
+
 }  // namespace
 
 GstElement* makePictureSink(const std::shared_ptr<PictureRelay>& relay) {
@@ -90,6 +124,12 @@ GstElement* makePictureSink(const std::shared_ptr<PictureRelay>& relay) {
     gst_element_add_pad(bin, gst_ghost_pad_new("sink", input));
     gst_object_unref(input);
     return bin;
+}
+
+void gateVideoDecoders(GstElement* playbin, const std::shared_ptr<PictureRelay>& relay) {
+    g_signal_connect_data(
+        playbin, "element-setup", G_CALLBACK(onElementSetup), new RelayHandle(relay),
+        [](gpointer data, GClosure*) { releaseRelay(data); }, GConnectFlags(0));
 }
 
 }  // namespace tracktide

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QSize>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -35,6 +36,21 @@ public:
     // On the streaming thread: fits the sample's picture; takes the sample.
     void offer(GstSample* sample);
 
+    // Before the video decoder, on its streaming thread: whether a
+    // compressed frame goes on to be decoded. While the area cannot be seen
+    // only key frames are, so that a minimised window costs little more than
+    // the sound; once it can be seen again, frames that depend on skipped
+    // ones are left out until the next key frame. The first frame after a
+    // new segment always passes, so that the sink can preroll.
+    bool decodes(const GstBuffer* compressed);
+    void newSegment() {
+        segmentStarted_ = true;
+        skipped_ = false;
+    }
+    // Whether frames were skipped since this was last asked; clears it. A
+    // seek to where playback is then brings the picture back at once.
+    bool takeSkipped() { return skipped_.exchange(false); }
+
 private:
     std::mutex mutex_;
     std::function<void()> wake_;
@@ -45,7 +61,16 @@ private:
 
     std::mutex scalerMutex_;
     FrameScaler scaler_;
+
+    std::atomic<bool> hidden_{false};
+    std::atomic<bool> awaitingKeyFrame_{false};
+    std::atomic<bool> segmentStarted_{true};
+    std::atomic<bool> skipped_{false};
 };
+
+// Gives every video decoder playbin makes a probe that asks `relay` which
+// compressed frames to decode.
+void gateVideoDecoders(GstElement* playbin, const std::shared_ptr<PictureRelay>& relay);
 
 // The video sink for playbin: raw frames in any format, converted only when
 // the scaler cannot read them, handed to `relay`. Floating; null when

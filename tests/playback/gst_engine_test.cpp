@@ -464,8 +464,16 @@ TEST_F(EngineTest, FramesComeAtTheAreasSizeAndNoneWhileItCannotBeSeen) {
     spin(700);
     EXPECT_LE(sizes.size(), whileHidden + 1) << "frames made while the picture cannot be seen";
     EXPECT_EQ(engine.playState(), Player::Playing);
+    // Only key frames were decoded meanwhile; shown again, the picture
+    // catches up at once, and playback goes on from where it was.
+    const double beforeShown = engine.position().value_or(-1);
+    QElapsedTimer sinceShown;
+    sinceShown.start();
     engine.setVideoOutput(QSize(120, 40), true);
-    ASSERT_TRUE(waitUntil([&] { return sizes.size() > whileHidden + 3; }, 2000)) << "frames again once it shows";
+    ASSERT_TRUE(waitUntil([&] { return sizes.size() > whileHidden + 3; }, 700)) << "frames again once it shows";
+    const double now = engine.position().value_or(-1);
+    EXPECT_GE(now, beforeShown - 0.1) << "no jump back";
+    EXPECT_LE(now, beforeShown + sinceShown.elapsed() / 1000.0 + 0.2) << "no jump ahead";
     ASSERT_TRUE(waitUntil([&] { return engine.playState() == Player::Stopped; }, 8000));
     EXPECT_EQ(engine.stopReason(), StopReason::EndOfMedia);
     EXPECT_GT(clock.elapsed() / 1000.0, 5.6) << "6 s of media played in real time";
