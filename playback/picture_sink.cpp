@@ -78,11 +78,29 @@ GstFlowReturn onNewPreroll(GstAppSink* sink, gpointer data) {
 
 void releaseRelay(gpointer data) { delete static_cast<RelayHandle*>(data); }
 
-GstPadProbeReturn gateCompressed(GstPad*, GstPadProbeInfo* info, gpointer data) {
+// Up to 720p one decoding thread keeps up with ease, and costs less CPU
+// time than several that wait on each other for every frame. Set before the
+// decoder sees the caps, which is when it opens the codec.
+void decodeSmallVideoOnOneThread(GstPad* input, GstEvent* caps) {
+    GstCaps* format = nullptr;
+    gst_event_parse_caps(caps, &format);
+    GstStructure* s = format && !gst_caps_is_empty(format) ? gst_caps_get_structure(format, 0) : nullptr;
+    int width = 0, height = 0;
+    if (!s || !gst_structure_get_int(s, "width", &width) || !gst_structure_get_int(s, "height", &height)) return;
+    GstElement* decoder = gst_pad_get_parent_element(input);
+    if (!decoder) return;
+    if (width * qint64(height) <= 1280 * 720 && g_object_class_find_property(G_OBJECT_GET_CLASS(decoder), "max-threads"))
+        g_object_set(decoder, "max-threads", 1, nullptr);
+    gst_object_unref(decoder);
+}
+
+GstPadProbeReturn gateCompressed(GstPad* input, GstPadProbeInfo* info, gpointer data) {
     PictureRelay& relay = **static_cast<RelayHandle*>(data);
     if (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_BUFFER)
         return relay.decodes(GST_PAD_PROBE_INFO_BUFFER(info)) ? GST_PAD_PROBE_OK : GST_PAD_PROBE_DROP;
-    if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_SEGMENT) relay.newSegment();
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (GST_EVENT_TYPE(event) == GST_EVENT_SEGMENT) relay.newSegment();
+    if (GST_EVENT_TYPE(event) == GST_EVENT_CAPS) decodeSmallVideoOnOneThread(input, event);
     return GST_PAD_PROBE_OK;
 }
 
