@@ -9,7 +9,6 @@ namespace tracktide {
 void PictureRelay::setArea(QSize size, bool shown) {
     std::lock_guard lock(mutex_);
     area_ = size;
-    shown_ = shown;
     hidden_ = !shown;
 }
 
@@ -41,7 +40,7 @@ void PictureRelay::offer(GstSample* sample) {
     QSize area;
     {
         std::lock_guard lock(mutex_);
-        if (!shown_) {
+        if (hidden_) {
             gst_sample_unref(sample);
             return;
         }

@@ -57,7 +57,6 @@ private:
     QImage latest_;
     bool posted_ = false;
     QSize area_;
-    bool shown_ = true;
 
     std::mutex scalerMutex_;
     FrameScaler scaler_;
