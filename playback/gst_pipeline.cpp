@@ -1,5 +1,6 @@
 #include "gst_pipeline.h"
 
+#include "element_chain.h"
 #include "picture_sink.h"
 #include "sound_output.h"
 
@@ -35,13 +36,7 @@ GstElement* makeDiscardingSink() {
     GstElement* gather = gst_element_factory_make("audiobuffersplit", nullptr);
     if (!gather) return sink;
     g_object_set(gather, "output-buffer-duration", 1, 5, nullptr);
-    GstElement* bin = gst_bin_new("discarded-audio");
-    gst_bin_add_many(GST_BIN(bin), gather, sink, nullptr);
-    gst_element_link(gather, sink);
-    GstPad* input = gst_element_get_static_pad(gather, "sink");
-    gst_element_add_pad(bin, gst_ghost_pad_new("sink", input));
-    gst_object_unref(input);
-    return bin;
+    return chainInBin("discarded-audio", gather, sink);
 }
 
 GstElement* makeAudioSink(AudioOutput audio) {

@@ -1,5 +1,7 @@
 #include "picture_sink.h"
 
+#include "element_chain.h"
+
 #include <gst/app/gstappsink.h>
 
 #include <utility>
@@ -134,13 +136,7 @@ GstElement* makePictureSink(const std::shared_ptr<PictureRelay>& relay) {
     callbacks.new_preroll = onNewPreroll;
     gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, new RelayHandle(relay), releaseRelay);
 
-    GstElement* bin = gst_bin_new("picture");
-    gst_bin_add_many(GST_BIN(bin), convert, sink, nullptr);
-    gst_element_link(convert, sink);
-    GstPad* input = gst_element_get_static_pad(convert, "sink");
-    gst_element_add_pad(bin, gst_ghost_pad_new("sink", input));
-    gst_object_unref(input);
-    return bin;
+    return chainInBin("picture", convert, sink);
 }
 
 void gateVideoDecoders(GstElement* playbin, const std::shared_ptr<PictureRelay>& relay) {
