@@ -151,7 +151,7 @@ QImage FrameScaler::scale(GstSample* sample, QSize area) {
                        info.colorimetry.matrix, info.colorimetry.range};
     if (!context_ || !(wanted == setup_)) {
         sws_freeContext(context_);
-        // Fast bilinear: a third of the cost of the filtered scalers, and at
+        // Fast bilinear: a quarter of the cost of the filtered scalers, and at
         // the sizes a video area has, the difference hardly shows.
         context_ = sws_getContext(wanted.width, wanted.height, source->pixels, size.width(), size.height(),
                                   kImagePixels, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
