@@ -52,7 +52,6 @@ double lsSeconds(const QString& folder) {
     return childrenCpuSeconds() - before;
 }
 
-
 }  // namespace
 
 int main(int argc, char* argv[]) {

@@ -94,7 +94,6 @@ CacheRun cacheSeconds(const std::vector<std::string>& paths, bool watchLateness)
     return run;
 }
 
-
 }  // namespace
 
 int main(int argc, char* argv[]) {

@@ -57,7 +57,6 @@ signals:
     void coverFound(const QString& path);
 
 private:
-    struct Shared;
     struct Stamp {
         long long size = -1;
         long long modified = -1;

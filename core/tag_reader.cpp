@@ -14,7 +14,6 @@
 #include <taglib/vorbisfile.h>
 #include <taglib/xiphcomment.h>
 
-#include <sys/stat.h>
 
 namespace tracktide {
 
@@ -33,11 +32,6 @@ public:
 };
 
 void silenceTagLib() { static QuietTagLib quiet; }
-
-bool isRegular(const std::string& path) {
-    struct stat st {};
-    return path.find('\0') == std::string::npos && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 std::optional<CoverPicture> picture(const TagLib::ByteVector& data, const TagLib::String& mime) {
     if (data.isEmpty() || data.size() > kLargestPicture) return std::nullopt;
@@ -70,7 +64,7 @@ std::optional<CoverPicture> fromPictures(const TagLib::List<TagLib::FLAC::Pictur
 
 std::optional<MediaTags> TagLibReader::readTags(const std::string& path) const {
     silenceTagLib();
-    if (!isRegular(path)) return std::nullopt;
+    if (!isRegularFile(path)) return std::nullopt;
     const TagLib::FileRef file(path.c_str(), true, TagLib::AudioProperties::Fast);
     if (file.isNull()) return std::nullopt;
     MediaTags tags;
@@ -87,7 +81,7 @@ std::optional<MediaTags> TagLibReader::readTags(const std::string& path) const {
 
 std::optional<CoverPicture> TagLibReader::readCover(const std::string& path) const {
     silenceTagLib();
-    if (!isRegular(path)) return std::nullopt;
+    if (!isRegularFile(path)) return std::nullopt;
     const TagLib::FileRef ref(path.c_str(), false);
     if (ref.isNull()) return std::nullopt;
     TagLib::File* file = ref.file();

@@ -4,7 +4,6 @@
 #include "core/folder_path.h"
 #include "ui/icons.h"
 
-#include <algorithm>
 #include <dirent.h>
 
 #include <QRegularExpression>

@@ -60,11 +60,18 @@ std::string taggedMp3(const QTemporaryDir& dir, const char* name, bool cover) {
     return path;
 }
 
-// An ID3v2 header claiming `size` bytes of tag, before `body`.
+// An ID3v2 header claiming `size` bytes of tag.
 QByteArray id3Header(unsigned size) {
     QByteArray header("ID3\x03\x00\x00", 6);
     for (int shift : {21, 14, 7, 0}) header += char((size >> shift) & 0x7f);  // sync-safe
     return header;
+}
+
+// A playable mp3 whose ID3v2 tag holds `frames`.
+QByteArray taggedMp3(const QByteArray& frames) {
+    QFile mp3(QString::fromStdString(test::mediaPath("short-b.mp3")));
+    mp3.open(QIODevice::ReadOnly);
+    return id3Header(static_cast<unsigned>(frames.size())) + frames + mp3.readAll();
 }
 
 }  // namespace
@@ -128,7 +135,9 @@ TEST_P(HostileTags, GiveNoTagsAndNoHarm) {
         EXPECT_LT(tags->artist.size(), 1 << 20);
     }
     const auto cover = reader.readCover(path);
-    if (cover) EXPECT_LE(cover->data.size(), 16 << 20);
+    if (cover) {
+        EXPECT_LE(cover->data.size(), 16 << 20);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,9 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                         const unsigned size = static_cast<unsigned>(frameBody.size());
                         for (int shift : {24, 16, 8, 0}) frame += char((size >> shift) & 0xff);
                         frame += QByteArray(2, '\0') + frameBody;
-                        QFile mp3(QString::fromStdString(test::mediaPath("short-b.mp3")));
-                        mp3.open(QIODevice::ReadOnly);
-                        writeBytes(path, id3Header(static_cast<unsigned>(frame.size())) + frame + mp3.readAll());
+                        writeBytes(path, taggedMp3(frame));
                         return path;
                     }},
         HostileFile{"tag_claims_more_than_the_file",
@@ -160,9 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                         // Encoding byte 9 does not exist; UTF-16 without a byte order mark, odd length.
                         const QByteArray frames = QByteArray("TIT2\x00\x00\x00\x06\x00\x00\x09\xff\xfe\xfd\xfc\xfb", 16) +
                                                   QByteArray("TPE1\x00\x00\x00\x04\x00\x00\x01\xd8\x00\x41", 14);
-                        QFile mp3(QString::fromStdString(test::mediaPath("short-b.mp3")));
-                        mp3.open(QIODevice::ReadOnly);
-                        writeBytes(path, id3Header(static_cast<unsigned>(frames.size())) + frames + mp3.readAll());
+                        writeBytes(path, taggedMp3(frames));
                         return path;
                     }},
         HostileFile{"random_bytes",

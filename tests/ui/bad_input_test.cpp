@@ -261,7 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
                      ASSERT_EQ(r.window->playlist().count(), 4);
                      for (int i = 0; i < 4; ++i) {
                          const MediaTags* tags = r.window->tagCache().tags(r.window->playlist().fullPath(i));
-                         if (tags) EXPECT_TRUE(tags->title.isEmpty()) << i;
+                         if (tags) {
+                             EXPECT_TRUE(tags->title.isEmpty()) << i;
+                         }
                      }
                  }},
         BadInput{"save_with_a_line_break_in_a_name",
