@@ -5,9 +5,10 @@
 #include "core/tag_cache.h"
 #include "core/regular_file.h"
 #include "playback/player.h"
-#include "playback/position_controls.h"
+#include "playback/position_model.h"
+#include "playback/volume_commands.h"
 #include "playback/sequencer.h"
-#include "playback/video_widget.h"
+#include "ui/video_widget.h"
 #include "ui/file_windows.h"
 #include "ui/folder_browser.h"
 #include "ui/help.h"
@@ -15,6 +16,7 @@
 #include "ui/media_opener.h"
 #include "ui/playlist_presentation.h"
 #include "ui/placement.h"
+#include "ui/position_binding.h"
 #include "ui/product.h"
 #include "ui/twips.h"
 #include "ui/welcome_window.h"
@@ -265,7 +267,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         if (!closeWaiting_) {
             closeWaiting_ = true;
             connect(
-                positions_, &PositionControls::pendingEventsDone, this,
+                positions_, &PositionModel::pendingEventsDone, this,
                 [this] {
                     closeWaiting_ = false;
                     close();
@@ -353,11 +355,14 @@ void MainWindow::connectControls() {
     connect(loopBox_, &QCheckBox::toggled, this, &MainWindow::repeatChanged);
     connect(autoPlayBox_, &QCheckBox::toggled, this, &MainWindow::repeatChanged);
 
-    positions_ = new PositionControls({progressBar_, progressField_, selectStartBar_, selectStartField_, selectEndBar_, selectEndField_, speedBar_, speedField_, loopBox_},
-                                      *player_, this);
+    positions_ = new PositionModel(*player_, this);
+    new PositionBinding(*positions_,
+                        {{progressBar_, progressField_}, {selectStartBar_, selectStartField_},
+                         {selectEndBar_, selectEndField_}, {speedBar_, speedField_}, loopBox_},
+                        positions_);
     // Direct: the bars follow the media before the advance rule runs.
-    connect(sequencer_, &Sequencer::barStepsDue, positions_, &PositionControls::barSteps);
-    connect(sequencer_, &Sequencer::durationRefined, positions_, &PositionControls::followRefinedDuration);
+    connect(sequencer_, &Sequencer::barStepsDue, positions_, &PositionModel::barSteps);
+    connect(sequencer_, &Sequencer::durationRefined, positions_, &PositionModel::followRefinedDuration);
 
     // The highlighted line lives in the playlist; the view follows it both ways.
     connect(playlistView_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {

@@ -34,7 +34,7 @@ class MediaOpener;
 class PlaylistPresentation;
 class TagCache;
 class Player;
-class PositionControls;
+class PositionModel;
 class SaveWindow;
 class Sequencer;
 class VideoWidget;
@@ -76,7 +76,7 @@ public:
     Playlist& playlist() { return playlist_; }
     Player& player() { return *player_; }
     Sequencer& sequencer() { return *sequencer_; }
-    PositionControls& positions() { return *positions_; }
+    PositionModel& positions() { return *positions_; }
     PlaylistLocation& location() { return location_; }
 
     // Runs a command exactly as its menu item or button does.
@@ -150,7 +150,7 @@ private:
     PlaylistLocation location_;
     std::unique_ptr<Player> player_;
     Sequencer* sequencer_ = nullptr;
-    PositionControls* positions_ = nullptr;
+    PositionModel* positions_ = nullptr;
     std::unique_ptr<Session> session_;
     MediaOpener* opener_ = nullptr;
     std::unique_ptr<TagCache> tagCache_;

@@ -2,7 +2,7 @@
 // twips, 15 to a pixel.
 #include "ui/main_window.h"
 
-#include "playback/video_widget.h"
+#include "ui/video_widget.h"
 #include "ui/icons.h"
 #include "ui/playlist_presentation.h"
 #include "ui/twips.h"
@@ -78,7 +78,7 @@ QGroupBox* frame(QWidget* parent, const QString& title, const char* name, QRect 
     return box;
 }
 
-// Ranges, steps and start values come from PositionControls.
+// Ranges, steps and start values come from the position model.
 QScrollBar* bar(QWidget* parent, const char* name, QRect where) {
     auto* scroll = place(new QScrollBar(Qt::Horizontal, parent), name, where);
     scroll->setFocusPolicy(Qt::StrongFocus);

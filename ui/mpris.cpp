@@ -1,7 +1,7 @@
 #include "mpris.h"
 
 #include "playback/player.h"
-#include "playback/position_controls.h"
+#include "playback/position_model.h"
 #include "playback/sequencer.h"
 #include "core/media_types.h"
 #include "core/tag_cache.h"
@@ -40,7 +40,7 @@ MprisService::MprisService(MainWindow& window) : window_(window) {
     connect(&player, &Player::playStateChanged, this, &MprisService::refresh);
     connect(&player, &Player::durationChanged, this, &MprisService::refresh);
     connect(&window_, &MainWindow::commandRan, this, &MprisService::refresh);
-    connect(&window_.positions(), &PositionControls::rateChanged, this, &MprisService::refresh);
+    connect(&window_.positions(), &PositionModel::rateChanged, this, &MprisService::refresh);
     connect(&window_, &MainWindow::repeatChanged, this, &MprisService::refresh);
     // Tags and covers arrive after playback started: told when they do.
     connect(&window_.tagCache(), &TagCache::tagsArrived, this, &MprisService::refresh);
