@@ -14,8 +14,9 @@ namespace tracktide {
 
 namespace {
 
-// Deeper than any music collection; stops a maze of links.
-constexpr int kDeepestFolder = 64;
+// Far deeper than any collection, and within the stack of a worker thread
+// (each level is one call); a link back up is caught by the visited set.
+constexpr int kDeepestFolder = 1024;
 
 class Gatherer {
 public:
@@ -53,8 +54,14 @@ private:
     }
 
     void folder(const std::string& path, int depth) {
+        if (depth > kDeepestFolder)
+            return problem(path, "it lies more than " + std::to_string(kDeepestFolder) +
+                                     " folders deep, too deep to follow, and was left out");
         struct stat st {};
-        if (depth > kDeepestFolder || ::stat(path.c_str(), &st) != 0) return;
+        if (::stat(path.c_str(), &st) != 0) {
+            if (errno == ENAMETOOLONG) problem(path, std::strerror(errno));  // a name the system cannot follow
+            return;
+        }
         if (!visited_.insert({st.st_dev, st.st_ino}).second) return;  // reached again through a link
         const auto files = listFolder(path, EntryKind::Files);
         if (!files) {
