@@ -192,3 +192,15 @@ TEST_F(MediaGathering, FoldersTooDeepToFollowAreNamedWithTheReason) {
     EXPECT_NE(got.problems[0].find(path("maze/d/d")), std::string::npos) << got.problems[0];
     EXPECT_NE(got.problems[0].find("deep"), std::string::npos) << got.problems[0];
 }
+
+TEST_F(MediaGathering, AStoppedGatheringEndsWithoutWalkingOn) {
+    for (int i = 0; i < 20; ++i) file(QStringLiteral("many/%1/a.mp3").arg(i).toUtf8().constData());
+    std::stop_source stop;
+    stop.request_stop();
+    const GatheredMedia stopped = gatherMedia({path("many"), path("many/1/a.mp3")}, "/", stop.get_token());
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_TRUE(stopped.paths.empty());
+    const GatheredMedia whole = gatherMedia({path("many")}, "/", std::stop_source().get_token());
+    EXPECT_FALSE(whole.stopped);
+    EXPECT_EQ(whole.paths.size(), 20u);
+}
