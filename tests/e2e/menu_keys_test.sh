@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every menu, submenu and item of the real program has an underlined letter
 # of its own within its menu, as a screen reader reads the key bindings
-# through AT-SPI; and Alt with those letters reaches Mute without arrows.
+# through AT-SPI (items with a shortcut tell that instead), and Alt with
+# those letters reaches Mute and Volume Down without arrows.
 # usage (under dbus-run-session): menu_keys_test.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -20,7 +21,9 @@ eventually 15 seen || fail "the menus cannot be read over AT-SPI: $(cat "$tmp/me
 menu_keys || fail "menu items without a letter of their own:
 $(grep '^FAULT' "$tmp/menus")"
 grep -q "^Options > Volume	Mute	Alt+.	0$" "$tmp/menus" || fail "Mute is not among the items read: $(cat "$tmp/menus")"
-pass "every menu item has an underlined letter of its own in its menu ($(wc -l <"$tmp/menus") items)"
+letters=$(grep -c '	Alt+.	.$' "$tmp/menus" || true)
+[ "$letters" -ge 15 ] || fail "only $letters items tell their letter: $(cat "$tmp/menus")"
+pass "every menu item tells a key binding, $letters their own letters, none shared in a menu"
 
 # Alt+O opens Options; its letters then lead to Volume and Mute.
 keys "$main" alt+o
@@ -36,4 +39,17 @@ muted() {
 }
 eventually 5 muted || fail "Alt+O and the letters of Volume and Mute did not check Mute"
 pass "Alt+O, then the letters of Volume and Mute, mute the sound"
+
+# Down tells its shortcut over AT-SPI; its letter is pressed instead.
+volume() {
+    gdbus call --session --dest org.mpris.MediaPlayer2.tracktide --object-path /org/mpris/MediaPlayer2 \
+        --method org.freedesktop.DBus.Properties.Get org.mpris.MediaPlayer2.Player Volume 2>/dev/null || true
+}
+before=$(volume)
+keys "$main" alt+o
+xdotool key v; sleep 0.3
+xdotool key d
+lowered() { [ "$(volume)" != "$before" ]; }
+eventually 5 lowered || fail "Alt+O, V, D did not turn the volume down: $before, then $(volume)"
+pass "Alt+O, V, D turns the volume down ($before to $(volume))"
 echo "$passed passed, 0 failed"
