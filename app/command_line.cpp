@@ -14,8 +14,9 @@ constexpr std::array<std::string_view, 15> kQtOptionsWithValue = {
     "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
     "geometry", "qwindowicon",        "icon",          "qwindowtitle", "title",
     "session",  "display",            "name",          "style",        "stylesheet"};
-constexpr std::array<std::string_view, 6> kQtFlags = {"reverse", "widgetcount", "nograb", "dograb", "sync",
-                                                      "qmljsdebugger"};
+constexpr std::array<std::string_view, 5> kQtFlags = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+// The options Qt also takes as -name=value.
+constexpr std::array<std::string_view, 3> kQtOptionsWithEquals = {"style", "stylesheet", "qmljsdebugger"};
 
 bool oneOf(std::string_view name, auto list) { return std::find(list.begin(), list.end(), name) != list.end(); }
 
@@ -47,19 +48,19 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments) {
             line.action = CommandLine::Action::ShowVersion;
             return line;
         }
-        // Qt's options: -name value, --name value, -name=value.
+        // Qt's options: -name value or --name value, and -style=value and the like.
         std::string_view name(argument);
         name.remove_prefix(name.starts_with("--") ? 2 : 1);
         const size_t equals = name.find('=');
-        const std::string_view bare = name.substr(0, equals);
-        if (oneOf(bare, kQtOptionsWithValue)) {
+        if (equals != std::string_view::npos) {
+            if (!oneOf(name.substr(0, equals), kQtOptionsWithEquals)) return refuse("unknown option '" + argument + "'");
             line.qtArguments.push_back(argument);
-            if (equals == std::string_view::npos) {
-                if (i + 1 >= arguments.size()) return refuse("option '" + argument + "' needs a value");
-                line.qtArguments.push_back(arguments[++i]);
-            }
-            if (bare == "platform") line.namesPlatform = true;
-        } else if (oneOf(bare, kQtFlags)) {
+        } else if (oneOf(name, kQtOptionsWithValue)) {
+            if (i + 1 >= arguments.size()) return refuse("option '" + argument + "' needs a value");
+            line.qtArguments.push_back(argument);
+            line.qtArguments.push_back(arguments[++i]);
+            if (name == "platform") line.namesPlatform = true;
+        } else if (oneOf(name, kQtFlags)) {
             line.qtArguments.push_back(argument);
         } else {
             return refuse("unknown option '" + argument + "'");

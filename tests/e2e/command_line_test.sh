@@ -45,7 +45,7 @@ done
 pass "--version and -v print \"tracktide $version\" and end with status 0"
 
 # --- Unknown options ---------------------------------------------------------
-for option in --frobnicate -x.mp3 -q --platformx; do
+for option in --frobnicate -x.mp3 -q --platformx -platform=offscreen; do
     run_bare "$option" a.mp3
     [ "$status" = 2 ] || fail "$option ended with status $status (expected 2): $err"
     grep -q -- "unknown option '$option'" <<<"$err" || fail "$option is not named: $err"

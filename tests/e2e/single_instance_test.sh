@@ -31,7 +31,8 @@ peak_kb() { sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status"
 # --- A hung earlier start holds the name -------------------------------------
 /usr/bin/python3 "$client" squat >"$tmp/squatter" 2>&1 &
 squatter=$!
-pids+=("$squatter")
+# A stopped process ignores the usual end until it runs again: it is killed.
+trap 'kill -KILL "$squatter" 2>/dev/null || true; cleanup' EXIT
 squatting() { grep -q '^owned$' "$tmp/squatter"; }
 eventually 10 squatting || fail "the squatter could not own the name: $(cat "$tmp/squatter")"
 began=$(now_ms)
