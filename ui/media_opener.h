@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     };
 
     MediaOpener(Playlist& playlist, Actions actions, QObject* parent = nullptr);
+    // Stops the gatherings still running: the program ends without waiting
+    // for a huge folder to be read.
+    ~MediaOpener() override;
 
     // `play`: the first appended entry plays (or the loaded playlist's first).
     void open(std::vector<std::string> paths, std::string baseFolder, bool play);
@@ -46,6 +50,7 @@ signals:
 private:
     Playlist& playlist_;
     Actions actions_;
+    std::stop_source stop_;  // shared by every gathering this opener started
 };
 
 }  // namespace tracktide
