@@ -1,9 +1,9 @@
+#include "app/application.h"
 #include "core/folder_path.h"
 #include "lifecycle/state_files.h"
 #include "playback/gst_engine.h"
+#include "ui/command_runner.h"
 #include "ui/instance_link.h"
-#include "ui/main_window.h"
-#include "ui/mpris.h"
 
 #include <QApplication>
 
@@ -13,7 +13,7 @@
 // tracktide [PATH...]: media files, folders, other players' playlists, or one
 // Tracktide playlist.
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);  // takes Qt's own options out of argv
+    QApplication qt(argc, argv);  // takes Qt's own options out of argv
     QApplication::setApplicationName("tracktide");
     QApplication::setDesktopFileName("tracktide");
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -22,23 +22,19 @@ int main(int argc, char* argv[]) {
     tracktide::InstanceLink link;
     if (!link.claim() && tracktide::InstanceLink::handOver(arguments, tracktide::currentFolder())) return 0;
 
-    tracktide::MainWindow window(std::make_unique<tracktide::GstEngine>(tracktide::AudioOutput::Desktop),
-                                 tracktide::StateFiles(tracktide::StateFiles::defaultFolder()));
+    tracktide::Application app(std::make_unique<tracktide::GstEngine>(tracktide::AudioOutput::Desktop),
+                               tracktide::StateFiles(tracktide::StateFiles::defaultFolder()));
     // Exit leaves at once: no close handler runs and nothing is written.
-    QObject::connect(&window, &tracktide::MainWindow::exitRequested, &app, [] { QCoreApplication::exit(0); });
-    QObject::connect(&link, &tracktide::InstanceLink::openRequested, &window,
-                     [&window](const std::vector<std::string>& paths, const std::string& folder) {
-                         window.openPaths(paths, folder, true);
+    QObject::connect(&app, &tracktide::Application::exitRequested, &qt, [] { QCoreApplication::exit(0); });
+    tracktide::CommandRunner& commands = app.commands();
+    QObject::connect(&link, &tracktide::InstanceLink::openRequested, &commands,
+                     [&commands](const std::vector<std::string>& paths, const std::string& folder) {
+                         commands.openPaths(paths, folder, true);
                      });
-    QObject::connect(&link, &tracktide::InstanceLink::raiseRequested, &window, [&window] {
-        window.showNormal();
-        window.raise();
-        window.activateWindow();
-    });
-    window.startUp(arguments);
+    QObject::connect(&link, &tracktide::InstanceLink::raiseRequested, &commands, [&commands] { commands.raiseWindow(); });
+    app.startUp(arguments);
     // Media keys and the desktop's player controls, when there is a session bus.
-    tracktide::MprisService mpris(window);
-    mpris.registerOnSessionBus();
-    window.show();
-    return app.exec();
+    app.registerMediaInterface();
+    app.show();
+    return qt.exec();
 }
