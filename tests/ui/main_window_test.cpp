@@ -10,6 +10,7 @@
 #include "ui/product.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +26,9 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 using namespace tracktide;
 using tracktide::test::FakePlayer;
@@ -362,21 +366,59 @@ TEST_F(MainWindowTest, MenusCarryTheirItemsAndEnglishDoesNothing) {
     EXPECT_EQ(app->playlist().count(), 3);
 }
 
-TEST_F(MainWindowTest, FocusOrderFollowsTheLayout) {
-    const QStringList expected = {"videoArea", "progressBar", "selectStartBar", "selectEndBar", "progressField", "selectStartField",
-                                  "selectEndField",        "loopBox",   "showPlaylistBox",   "autoPlayBox",   "previousButton", "nextButton",
-                                  "stopButton",     "playButton", "exitButton", "clickToPlayBox",  "speedField",    "speedBar",
-                                  "aboutButton",    "newButton", "loadButton", "saveButton", "addFilesButton", "moveDownButton",
-                                  "moveUpButton",     "removeButton", "playlistView"};
-    QStringList order;
-    QWidget* w = control("videoArea");
-    for (int i = 0; i < expected.size() && w; ++i) {
-        order << w->objectName();
-        do {
-            w = w->nextInFocusChain();
-        } while (w && !(w->focusPolicy() & Qt::TabFocus));
+// What a screen reader says of a control that takes focus: its name and kind.
+QString spoken(QWidget* control) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+    if (!face) return "unnamed " + control->objectName();
+    const std::map<QAccessible::Role, QString> kinds = {
+        {QAccessible::ScrollBar, " bar"}, {QAccessible::EditableText, " field"}, {QAccessible::CheckBox, " box"},
+        {QAccessible::Button, " button"}, {QAccessible::List, " list"}};
+    const auto kind = kinds.find(face->role());
+    return face->text(QAccessible::Name) + (kind != kinds.end() ? kind->second : QString());
+}
+
+// Presses Tab (or Shift+Tab) `count` times from `start`; what got focus, in turn.
+QStringList walkFocus(QWidget* start, int count, bool forward = true) {
+    start->setFocus(Qt::OtherFocusReason);
+    QStringList met;
+    for (int i = 0; i < count; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused) break;
+        met << spoken(focused);
+        QTest::keyClick(focused, Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
     }
-    EXPECT_EQ(order, expected);
+    return met;
+}
+
+TEST_F(MainWindowTest, FocusOrderFollowsTheLayout) {
+    // What a keyboard user meets, Tab after Tab, with the playlist shown: the
+    // right-hand rows' bars and then their fields, the bottom row's boxes, the
+    // transport buttons from the right, Exit, Click to play, the speed row,
+    // About, and the playlist panel from its tools to the list.
+    const QStringList expected = {
+        "Video",         "Progress bar",         "Select Start bar", "Select End bar",    "Progress field",
+        "Select Start field", "Select End field", "Loop box",        "Show Playlist box", "AutoPlay box",
+        "Previous Track button", "Next Track button", "Stop button", "Play button",       "Exit button",
+        "Click to play box", "Speed field",       "Speed bar",        "About button",      "New button",
+        "Load button",   "Save button",          "Add Files button", "Move Down button",  "Move Up button",
+        "Remove button", "Playlist list"};
+    check("showPlaylistBox")->setChecked(true);
+    QWidget* video = control("videoArea");
+    ASSERT_TRUE(test::waitUntil([&] { return control("playlistView")->isVisible(); }, 2000));
+    ASSERT_TRUE(window->isActiveWindow());
+
+    const QStringList forward = walkFocus(video, expected.size() + 1);
+    EXPECT_EQ(forward.mid(0, expected.size()), expected);
+    EXPECT_EQ(forward.value(expected.size()), "Video") << "after the playlist Tab comes back to the start";
+
+    QStringList backward = walkFocus(control("playlistView"), expected.size(), false);
+    std::reverse(backward.begin(), backward.end());
+    EXPECT_EQ(backward, expected) << "Shift+Tab walks the same way back";
+
+    // A hidden playlist panel takes no focus: About leads back to the start.
+    check("showPlaylistBox")->setChecked(false);
+    ASSERT_TRUE(test::waitUntil([&] { return !control("playlistView")->isVisible(); }, 2000));
+    EXPECT_EQ(walkFocus(control("aboutButton"), 2), (QStringList{"About button", "Video"}));
 }
 
 TEST_F(MainWindowTest, VolumeShortcutsAndMuteReachThePlayer) {
