@@ -37,20 +37,25 @@ void askToClearPlaylist(QWidget* parent, std::function<void()> clear) {
                                      QMessageBox::Yes | QMessageBox::No, parent);
     question->setObjectName(QLatin1String(kOpenQuestion));
     question->setAttribute(Qt::WA_DeleteOnClose);
+    question->setWindowModality(Qt::ApplicationModal);  // as modal as a question that waited
     QObject::connect(question, &QMessageBox::finished, parent, [question, clear = std::move(clear)](int) {
         // Taken out of the search at once: a new question may open before
         // this one is deleted.
         question->setObjectName({});
         if (question->clickedButton() == question->button(QMessageBox::Yes)) clear();
     });
-    question->open();
+    question->show();
 }
 
 void showAbout(QWidget* parent) {
-    QMessageBox::information(parent, kProductName,
-                             QStringLiteral("Tracktide %1, a small playlist player for the Linux desktop.\n\n"
-                                            "Written by the Tracktide developers, with Qt and GStreamer.\n\n%2")
-                                 .arg(QString::fromLatin1(kVersion), QString::fromLatin1(kHomePage)));
+    auto* about = new QMessageBox(QMessageBox::Information, kProductName,
+                                  QStringLiteral("Tracktide %1, a small playlist player for the Linux desktop.\n\n"
+                                                 "Written by the Tracktide developers, with Qt and GStreamer.\n\n%2")
+                                      .arg(QString::fromLatin1(kVersion), QString::fromLatin1(kHomePage)),
+                                  QMessageBox::Ok, parent);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->setWindowModality(Qt::ApplicationModal);
+    about->show();
 }
 
 }  // namespace tracktide

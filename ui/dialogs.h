@@ -10,7 +10,8 @@ namespace tracktide {
 
 // The message boxes of the main window. None of them runs an event loop of
 // its own: each opens and returns, so nothing queued (an advance to the next
-// entry, a notification of the player) runs inside the code that asked.
+// entry, a notification of the player) runs inside the code that asked, and
+// the answer is handled when it is given.
 
 // A warning shown once the event loop runs: start-up goes on, the window
 // appears and the desktop's media interface answers meanwhile.

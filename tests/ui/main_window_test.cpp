@@ -233,15 +233,13 @@ TEST(WindowPlacement, BesideTheMainWindowAndOnTheScreen) {
 }
 
 TEST_F(MainWindowTest, AboutNamesTheVersionAndHomePageAndNoPathOfThisMachine) {
-    QString text;
-    QTimer::singleShot(0, [&text] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->icon(), QMessageBox::Information);
-        text = box->text();
-        box->accept();
-    });
     control<QAbstractButton>("aboutButton")->click();
+    QMessageBox* box = nullptr;
+    test::waitUntil([&] { return (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())); }, 5000);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->icon(), QMessageBox::Information);
+    const QString text = box->text();
+    box->accept();
     EXPECT_TRUE(text.contains(QString::fromLatin1(kVersion))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromLatin1(kHomePage))) << text.toStdString();
     EXPECT_TRUE(QString::fromLatin1(kHomePage).startsWith("https://"));
