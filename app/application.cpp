@@ -4,7 +4,7 @@
 #include "lifecycle/session.h"
 #include "lifecycle/settings.h"
 #include "playback/player.h"
-#include "playback/position_controls.h"
+#include "playback/position_model.h"
 #include "playback/sequencer.h"
 #include "ui/command_runner.h"
 #include "ui/dialogs.h"
@@ -25,7 +25,8 @@ Application::Application(std::unique_ptr<Player> player, StateFiles stateFiles, 
       player_(std::move(player)),
       tagCache_(std::make_unique<TagCache>(std::make_shared<TagLibReader>())),
       sequencer_(std::make_unique<Sequencer>(playlist_, *player_)),
-      modes_(std::make_unique<PlaybackModes>()) {
+      modes_(std::make_unique<PlaybackModes>()),
+      positions_(std::make_unique<PositionModel>(*player_)) {
     const std::string settingsFolder = stateFiles.folder();
     buildWindows();
     session_ = std::make_unique<Session>(std::move(stateFiles), playlist_, location_, *sequencer_, *player_, *windows_);
@@ -47,7 +48,6 @@ Application::~Application() {
 void Application::buildWindows() {
     playlistPanel_ = new PlaylistPanel(playlist_, *tagCache_, *sequencer_, *player_);
     window_ = std::make_unique<MainWindow>(*player_, playlistPanel_);
-    positions_ = std::make_unique<PositionControls>(window_->positionWidgets(), *player_);
     windows_ = std::make_unique<SecondaryWindows>(playlist_, location_, *window_,
                                                   [this](const std::string& name) { window_->showPlaylistName(name); });
     MediaOpener::Actions actions;
@@ -66,9 +66,13 @@ void Application::connectParts() {
     connect(modes_.get(), &PlaybackModes::autoPlaysChanged, sequencer_.get(), &Sequencer::setAutoPlay);
     connect(modes_.get(), &PlaybackModes::clicksPlayChanged, sequencer_.get(), &Sequencer::setClickToPlay);
     connect(&playlist_, &Playlist::autoPlayOffRequested, modes_.get(), [this] { modes_->setAutoPlays(false); });
+    // Loop is the position model's; the media interface sets it as a play mode.
+    modes_->setLoops(positions_->loops());
+    connect(modes_.get(), &PlaybackModes::loopsChanged, positions_.get(), &PositionModel::setLoop);
+    connect(positions_.get(), &PositionModel::loopChanged, modes_.get(), &PlaybackModes::setLoops);
     // Direct: the bars follow the media before the advance rule runs.
-    connect(sequencer_.get(), &Sequencer::barStepsDue, positions_.get(), &PositionControls::barSteps);
-    connect(sequencer_.get(), &Sequencer::durationRefined, positions_.get(), &PositionControls::followRefinedDuration);
+    connect(sequencer_.get(), &Sequencer::barStepsDue, positions_.get(), &PositionModel::barSteps);
+    connect(sequencer_.get(), &Sequencer::durationRefined, positions_.get(), &PositionModel::followRefinedDuration);
 
     connect(window_.get(), &MainWindow::firstShown, this, [this] {
         session_->afterFirstShow();

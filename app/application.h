@@ -20,7 +20,7 @@ class NowPlaying;
 class PlaybackModes;
 class Player;
 class PlaylistPanel;
-class PositionControls;
+class PositionModel;
 class SecondaryWindows;
 class Sequencer;
 class Session;
@@ -57,7 +57,7 @@ public:
     Sequencer& sequencer() { return *sequencer_; }
     TagCache& tagCache() { return *tagCache_; }
     PlaybackModes& modes() { return *modes_; }
-    PositionControls& positions() { return *positions_; }
+    PositionModel& positions() { return *positions_; }
     MainWindow& window() { return *window_; }
     PlaylistPanel& playlistPanel() { return *playlistPanel_; }
     SecondaryWindows& windows() { return *windows_; }
@@ -83,9 +83,9 @@ private:
     std::unique_ptr<TagCache> tagCache_;
     std::unique_ptr<Sequencer> sequencer_;
     std::unique_ptr<PlaybackModes> modes_;
+    std::unique_ptr<PositionModel> positions_;
     std::unique_ptr<MainWindow> window_;
     PlaylistPanel* playlistPanel_ = nullptr;  // the window's
-    std::unique_ptr<PositionControls> positions_;
     std::unique_ptr<SecondaryWindows> windows_;
     std::unique_ptr<MediaOpener> opener_;
     std::unique_ptr<Session> session_;

@@ -2,7 +2,8 @@
 
 #include "core/playlist.h"
 #include "playback/player.h"
-#include "playback/position_controls.h"
+#include "playback/position_model.h"
+#include "playback/volume_commands.h"
 #include "playback/sequencer.h"
 #include "ui/dialogs.h"
 #include "ui/help.h"
@@ -45,7 +46,7 @@ std::vector<QKeySequence> CommandRunner::shortcuts() const {
 
 void CommandRunner::run(Command command) {
     Sequencer& sequencer = targets_.sequencer;
-    PositionControls& positions = targets_.positions;
+    PositionModel& positions = targets_.positions;
     switch (command) {
     case Command::Play:
         sequencer.play();

@@ -17,7 +17,7 @@ namespace tracktide {
 class MediaOpener;
 class Player;
 class Playlist;
-class PositionControls;
+class PositionModel;
 class SecondaryWindows;
 class Sequencer;
 
@@ -36,7 +36,7 @@ public:
         Playlist& playlist;
         Sequencer& sequencer;
         Player& player;
-        PositionControls& positions;
+        PositionModel& positions;
         SecondaryWindows& windows;
         MediaOpener& opener;
         QWidget& mainWindow;

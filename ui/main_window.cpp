@@ -1,13 +1,15 @@
 #include "ui/main_window.h"
 
 #include "playback/player.h"
-#include "playback/video_widget.h"
+#include "playback/position_model.h"
+#include "ui/video_widget.h"
 #include "ui/command_runner.h"
 #include "ui/icons.h"
 #include "ui/media_opener.h"
 #include "ui/menu_bar.h"
 #include "ui/playback_modes.h"
 #include "ui/playlist_panel.h"
+#include "ui/position_binding.h"
 #include "ui/shortcut_guard.h"
 #include "ui/twips.h"
 
@@ -44,14 +46,13 @@ MainWindow::MainWindow(Player& player, PlaylistPanel* playlistPanel, QWidget* pa
     move(fromTwips(1665), fromTwips(2655));
 }
 
-PositionControls::Widgets MainWindow::positionWidgets() const {
-    return {progressBar_, progressField_, selectStartBar_, selectStartField_, selectEndBar_,
-            selectEndField_, speedBar_,  speedField_,      loopBox_};
-}
-
 void MainWindow::link(const Links& links) {
     positions_ = &links.positions;
     opener_ = &links.opener;
+    new PositionBinding(*positions_,
+                        {{progressBar_, progressField_}, {selectStartBar_, selectStartField_},
+                         {selectEndBar_, selectEndField_}, {speedBar_, speedField_}, loopBox_},
+                        this);
     CommandRunner& commands = links.commands;
     fillMenuBar(*this, commands);
     const std::pair<QAbstractButton*, Command> buttons[] = {
@@ -70,16 +71,14 @@ void MainWindow::link(const Links& links) {
 }
 
 void MainWindow::bindModes(PlaybackModes& modes) {
-    // The boxes show the modes and set them; each follows the other.
+    // The boxes show the modes and set them; each follows the other. (Loop
+    // is the position model's, bound with the rows.)
     const std::pair<QCheckBox*, void (PlaybackModes::*)(bool)> setters[] = {
-        {loopBox_, &PlaybackModes::setLoops},
-        {autoPlayBox_, &PlaybackModes::setAutoPlays},
-        {clickToPlayBox_, &PlaybackModes::setClicksPlay}};
+        {autoPlayBox_, &PlaybackModes::setAutoPlays}, {clickToPlayBox_, &PlaybackModes::setClicksPlay}};
     for (const auto& [box, set] : setters) {
         (modes.*set)(box->isChecked());
         connect(box, &QCheckBox::toggled, &modes, set);
     }
-    connect(&modes, &PlaybackModes::loopsChanged, loopBox_, &QCheckBox::setChecked);
     connect(&modes, &PlaybackModes::autoPlaysChanged, autoPlayBox_, &QCheckBox::setChecked);
     connect(&modes, &PlaybackModes::clicksPlayChanged, clickToPlayBox_, &QCheckBox::setChecked);
 }
@@ -117,7 +116,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         if (!closeWaiting_) {
             closeWaiting_ = true;
             connect(
-                positions_, &PositionControls::pendingEventsDone, this,
+                positions_, &PositionModel::pendingEventsDone, this,
                 [this] {
                     closeWaiting_ = false;
                     close();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "playback/position_controls.h"
-
 #include <QMainWindow>
 
 #include <string>
@@ -19,6 +17,7 @@ class MediaOpener;
 class PlaybackModes;
 class Player;
 class PlaylistPanel;
+class PositionModel;
 class VideoWidget;
 
 // The main window: the player's picture on the left, the transport buttons
@@ -38,14 +37,11 @@ public:
     // Shows `player`'s picture; takes `playlistPanel` into its client area.
     MainWindow(Player& player, PlaylistPanel* playlistPanel, QWidget* parent = nullptr);
 
-    // The bars, fields and Loop box the position logic drives.
-    PositionControls::Widgets positionWidgets() const;
-
     // What the window's controls and events reach.
     struct Links {
         CommandRunner& commands;      // menus, buttons and keys
-        PlaybackModes& modes;         // the Loop, AutoPlay and Click to play boxes
-        PositionControls& positions;  // a close waits for its pending events
+        PlaybackModes& modes;         // the AutoPlay and Click to play boxes
+        PositionModel& positions;     // the right-hand rows and Loop; a close waits for it
         MediaOpener& opener;          // files and folders dropped on the window
     };
     void link(const Links& links);
@@ -76,7 +72,7 @@ private:
     void applyLayout();
 
     Player& player_;
-    PositionControls* positions_ = nullptr;
+    PositionModel* positions_ = nullptr;
     MediaOpener* opener_ = nullptr;
     bool shownBefore_ = false;
     bool closeWaiting_ = false;

@@ -2,11 +2,11 @@
 // twips, 15 to a pixel.
 #include "ui/main_window.h"
 
-#include "playback/video_widget.h"
 #include "ui/control_helpers.h"
 #include "ui/icons.h"
 #include "ui/playlist_panel.h"
 #include "ui/twips.h"
+#include "ui/video_widget.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -35,7 +35,7 @@ void nameRow(QLabel* label, QScrollBar* bar, QLineEdit* field) {
     field->setAccessibleName(label->text());
 }
 
-// Ranges, steps and start values come from PositionControls.
+// Ranges, steps and start values come from the position model.
 QScrollBar* bar(QWidget* parent, const char* name, QRect where) {
     auto* scroll = place(new QScrollBar(Qt::Horizontal, parent), name, where);
     scroll->setFocusPolicy(Qt::StrongFocus);

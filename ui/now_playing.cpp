@@ -2,13 +2,13 @@
 
 #include "core/tag_cache.h"
 #include "playback/player.h"
-#include "playback/position_controls.h"
+#include "playback/position_model.h"
 #include "playback/sequencer.h"
 
 namespace tracktide {
 
 NowPlaying::NowPlaying(const Player& player, const Sequencer& sequencer, TagCache& tags,
-                       const PositionControls& positions, QString coverFolder, QObject* parent)
+                       const PositionModel& positions, QString coverFolder, QObject* parent)
     : QObject(parent),
       player_(player),
       sequencer_(sequencer),
@@ -18,7 +18,7 @@ NowPlaying::NowPlaying(const Player& player, const Sequencer& sequencer, TagCach
     connect(&player_, &Player::playStateChanged, this, &NowPlaying::lookForCover);
     connect(&player_, &Player::playStateChanged, this, &NowPlaying::update);
     connect(&player_, &Player::durationChanged, this, &NowPlaying::update);
-    connect(&positions_, &PositionControls::rateChanged, this, &NowPlaying::update);
+    connect(&positions_, &PositionModel::rateChanged, this, &NowPlaying::update);
     // Tags and covers arrive after playback started.
     connect(&tags_, &TagCache::tagsArrived, this, &NowPlaying::update);
     connect(&tags_, &TagCache::coverFound, this, &NowPlaying::update);

@@ -9,7 +9,7 @@
 namespace tracktide {
 
 class Player;
-class PositionControls;
+class PositionModel;
 class Sequencer;
 class TagCache;
 
@@ -25,7 +25,7 @@ public:
     enum class Status { Stopped, Paused, Playing };
 
     // A cover found for the loaded media is written into `coverFolder`.
-    NowPlaying(const Player& player, const Sequencer& sequencer, TagCache& tags, const PositionControls& positions,
+    NowPlaying(const Player& player, const Sequencer& sequencer, TagCache& tags, const PositionModel& positions,
                QString coverFolder, QObject* parent = nullptr);
 
     Status status() const;
@@ -69,7 +69,7 @@ private:
     const Player& player_;
     const Sequencer& sequencer_;
     TagCache& tags_;
-    const PositionControls& positions_;
+    const PositionModel& positions_;
     QString coverFolder_;
     std::string coverAskedFor_;
     Snapshot last_;

@@ -6,9 +6,9 @@ namespace tracktide {
 
 // The three play settings of the bottom row: Loop, AutoPlay and Click to
 // play. The check boxes show them and set them; the sequencer follows
-// AutoPlay and Click to play, the position logic follows Loop, and the
-// desktop's media interface reads and sets Loop and AutoPlay. Each signal
-// fires only when its value really changes.
+// AutoPlay and Click to play, Loop is kept in step with the position
+// model's, and the desktop's media interface reads and sets Loop and
+// AutoPlay. Each signal fires only when its value really changes.
 class PlaybackModes : public QObject {
     Q_OBJECT
 

@@ -1,7 +1,7 @@
 // The GStreamer engine on real media generated before the tests run, with
 // audio going to a synchronised fake sink.
 #include "playback/gst_engine.h"
-#include "playback/video_widget.h"
+#include "ui/video_widget.h"
 #include "support/media.h"
 #include "support/wait.h"
 

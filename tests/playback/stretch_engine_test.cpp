@@ -1,16 +1,13 @@
 // The selected stretch and Loop through the real engine, driven by the
-// position controls on plain widgets.
+// position model.
 #include "core/playlist.h"
 #include "playback/gst_engine.h"
-#include "playback/position_controls.h"
+#include "playback/position_model.h"
 #include "playback/sequencer.h"
 #include "support/media.h"
 #include "support/wait.h"
 
-#include <QCheckBox>
 #include <QElapsedTimer>
-#include <QLineEdit>
-#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace tracktide;
@@ -22,28 +19,25 @@ protected:
     StretchTest() {
         playlist.append("six.wav", test::mediaPath(""));
         playlist.append("short-a.wav", test::mediaPath(""));
-        QObject::connect(&sequencer, &Sequencer::barStepsDue, &controls, &PositionControls::barSteps);
-        QObject::connect(&sequencer, &Sequencer::durationRefined, &controls, &PositionControls::followRefinedDuration);
+        QObject::connect(&sequencer, &Sequencer::barStepsDue, &positions, &PositionModel::barSteps);
+        QObject::connect(&sequencer, &Sequencer::durationRefined, &positions, &PositionModel::followRefinedDuration);
     }
     // Plays entry 0 and selects the stretch 2 to 4 once it plays.
     void playStretch(bool looped) {
         sequencer.play();
         ASSERT_TRUE(test::waitUntil([&] { return engine.playState() == Player::Playing; }, 5000));
-        test::spin(50);  // the notification's bar steps
-        ASSERT_EQ(end.maximum(), 6);
-        start.setValue(2);
-        end.setValue(4);
-        loop.setChecked(looped);
+        // The notification's bar steps.
+        ASSERT_TRUE(test::waitUntil([&] { return positions.range(PositionRow::SelectEnd).maximum == 6; }, 1000));
+        positions.changeValue(PositionRow::SelectStart, 2);
+        positions.changeValue(PositionRow::SelectEnd, 4);
+        positions.setLoop(looped);
     }
-    int shown() const { return progressField.text().toInt(); }
+    int shown() const { return positions.fieldText(PositionRow::Progress).toInt(); }
 
     Playlist playlist;
     GstEngine engine{test::testAudioOutput()};
     Sequencer sequencer{playlist, engine};
-    QScrollBar progress{Qt::Horizontal}, start{Qt::Horizontal}, end{Qt::Horizontal}, speed{Qt::Horizontal};
-    QLineEdit progressField, startField, endField, speedField;
-    QCheckBox loop;
-    PositionControls controls{{&progress, &progressField, &start, &startField, &end, &endField, &speed, &speedField, &loop}, engine};
+    PositionModel positions{engine};
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "video_widget.h"
 
-#include "picture_width.h"
+#include "playback/picture_width.h"
 
 #include <QPainter>
 

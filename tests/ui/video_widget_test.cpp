@@ -1,4 +1,4 @@
-#include "playback/video_widget.h"
+#include "ui/video_widget.h"
 
 #include <gtest/gtest.h>
 
