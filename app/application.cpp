@@ -26,16 +26,16 @@ Application::Application(std::unique_ptr<Player> player, StateFiles stateFiles, 
       tagCache_(std::make_unique<TagCache>(std::make_shared<TagLibReader>())),
       sequencer_(std::make_unique<Sequencer>(playlist_, *player_)),
       modes_(std::make_unique<PlaybackModes>()),
-      positions_(std::make_unique<PositionModel>(*player_)) {
+      positions_(std::make_unique<PositionModel>(*player_)),
+      nowPlaying_(std::make_unique<NowPlaying>(
+          *player_, *sequencer_, *tagCache_, *positions_,
+          QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/tracktide")) {
     const std::string settingsFolder = stateFiles.folder();
     buildWindows();
     session_ = std::make_unique<Session>(std::move(stateFiles), playlist_, location_, *sequencer_, *player_, *windows_);
     commands_ = std::make_unique<CommandRunner>(
         CommandRunner::Targets{playlist_, *sequencer_, *player_, *positions_, *windows_, *opener_, *window_},
         Settings::read(settingsFolder), settingsFolder);
-    nowPlaying_ = std::make_unique<NowPlaying>(
-        *player_, *sequencer_, *tagCache_, *positions_,
-        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/tracktide");
     mpris_ = std::make_unique<MprisService>(*commands_, *nowPlaying_, *modes_);
     connectParts();
 }
@@ -46,7 +46,7 @@ Application::~Application() {
 }
 
 void Application::buildWindows() {
-    playlistPanel_ = new PlaylistPanel(playlist_, *tagCache_, *sequencer_, *player_);
+    playlistPanel_ = new PlaylistPanel(playlist_, *tagCache_, *nowPlaying_);
     window_ = std::make_unique<MainWindow>(*player_, playlistPanel_);
     windows_ = std::make_unique<SecondaryWindows>(playlist_, location_, *window_,
                                                   [this](const std::string& name) { window_->showPlaylistName(name); });

@@ -84,13 +84,13 @@ private:
     std::unique_ptr<Sequencer> sequencer_;
     std::unique_ptr<PlaybackModes> modes_;
     std::unique_ptr<PositionModel> positions_;
+    std::unique_ptr<NowPlaying> nowPlaying_;
     std::unique_ptr<MainWindow> window_;
     PlaylistPanel* playlistPanel_ = nullptr;  // the window's
     std::unique_ptr<SecondaryWindows> windows_;
     std::unique_ptr<MediaOpener> opener_;
     std::unique_ptr<Session> session_;
     std::unique_ptr<CommandRunner> commands_;
-    std::unique_ptr<NowPlaying> nowPlaying_;
     std::unique_ptr<MprisService> mpris_;
 };
 

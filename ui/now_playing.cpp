@@ -62,6 +62,12 @@ int NowPlaying::trackNumber() const {
     return tags ? tags->trackNumber : 0;
 }
 
+std::optional<QString> NowPlaying::failure() const {
+    if (path().empty() || player_.playState() != Player::Stopped || player_.stopReason() != StopReason::Error)
+        return std::nullopt;
+    return QString::fromStdString(player_.errorText());
+}
+
 std::optional<double> NowPlaying::length() const {
     if (path().empty()) return std::nullopt;
     return player_.duration();
@@ -76,7 +82,7 @@ std::optional<double> NowPlaying::position() const { return player_.position(); 
 std::optional<int> NowPlaying::volume() const { return player_.volume(); }
 
 NowPlaying::Snapshot NowPlaying::take() const {
-    return {status(), path(), index(), title(), artist(), album(), trackNumber(), length(), coverFile(), rate()};
+    return {status(), path(), index(), failure(), title(), artist(), album(), trackNumber(), length(), coverFile(), rate()};
 }
 
 void NowPlaying::update() {

@@ -15,8 +15,9 @@ class TagCache;
 
 // What plays now, worked out from the player, the sequencer and the tag
 // cache: the play status, the media loaded in the player (which a click
-// without Click to play leaves alone), its tags, length and cover, and the
-// rate. `changed` fires only when one of these really changed; the position
+// without Click to play leaves alone), whether it failed, its tags, length
+// and cover, and the rate. The playlist view and the desktop's media
+// interface read it. `changed` fires only when one of these really changed; the position
 // changes all the time and is read when wanted.
 class NowPlaying : public QObject {
     Q_OBJECT
@@ -38,6 +39,9 @@ public:
     QString artist() const;
     QString album() const;
     int trackNumber() const;  // 0: none
+    // Why the loaded media could not be played (the player's words, maybe
+    // none); nothing while it did not fail.
+    std::optional<QString> failure() const;
     // The loaded media's length in seconds, when it has one.
     std::optional<double> length() const;
     // The cover picture's file, once found.
@@ -55,6 +59,7 @@ private:
         Status status = Status::Stopped;
         std::string path;
         int index = -1;
+        std::optional<QString> failure;
         QString title, artist, album;
         int trackNumber = 0;
         std::optional<double> length;

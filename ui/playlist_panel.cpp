@@ -17,13 +17,12 @@
 
 namespace tracktide {
 
-PlaylistPanel::PlaylistPanel(Playlist& playlist, TagCache& tags, const Sequencer& sequencer, const Player& player,
-                             QWidget* parent)
+PlaylistPanel::PlaylistPanel(Playlist& playlist, TagCache& tags, const NowPlaying& nowPlaying, QWidget* parent)
     : QFrame(parent), playlist_(playlist) {
     setObjectName("playlistPanel");
     setFrameShape(QFrame::NoFrame);
     guardEdits();  // before the presentation, which passes the playlist's changes on
-    presentation_ = new PlaylistPresentation(playlist_, tags, sequencer, player, this);
+    presentation_ = new PlaylistPresentation(playlist_, tags, nowPlaying, this);
     build();
     // ...and the guard comes down after the view has taken each edit.
     connect(&playlist_, &QAbstractItemModel::rowsRemoved, this, &PlaylistPanel::endEdit);

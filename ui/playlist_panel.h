@@ -10,10 +10,9 @@ class QToolButton;
 namespace tracktide {
 
 class CommandRunner;
-class Player;
+class NowPlaying;
 class Playlist;
 class PlaylistPresentation;
-class Sequencer;
 class TagCache;
 
 // The playlist panel below the main window's controls: the list view with
@@ -25,8 +24,8 @@ class PlaylistPanel : public QFrame {
     Q_OBJECT
 
 public:
-    PlaylistPanel(Playlist& playlist, TagCache& tags, const Sequencer& sequencer, const Player& player,
-                  QWidget* parent = nullptr);
+    // The entry that plays is marked as `nowPlaying` tells.
+    PlaylistPanel(Playlist& playlist, TagCache& tags, const NowPlaying& nowPlaying, QWidget* parent = nullptr);
     ~PlaylistPanel() override;
 
     // The tool buttons and Enter run their commands through `commands`;

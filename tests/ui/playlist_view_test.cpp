@@ -4,10 +4,12 @@
 #include "core/playlist.h"
 #include "core/tag_cache.h"
 #include "lifecycle/state_files.h"
+#include "playback/position_model.h"
 #include "playback/sequencer.h"
 #include "support/fake_player.h"
 #include "support/wait.h"
 #include "ui/command_runner.h"
+#include "ui/now_playing.h"
 #include "ui/playlist_panel.h"
 #include "ui/playlist_presentation.h"
 
@@ -68,7 +70,9 @@ protected:
     Sequencer sequencer{playlist, player};
     std::shared_ptr<ScriptedTags> reader = std::make_shared<ScriptedTags>();
     TagCache cache{reader};
-    PlaylistPresentation presentation{playlist, cache, sequencer, player};
+    PositionModel positions{player};
+    NowPlaying nowPlaying{player, sequencer, cache, positions, dir.path() + "/covers"};
+    PlaylistPresentation presentation{playlist, cache, nowPlaying};
     QListView view;
 };
 
@@ -107,6 +111,17 @@ TEST_F(PlaylistViewTest, TheEntryThatPlaysIsMarkedAndAFailedOneGreyedWithTheReas
     play(2);
     EXPECT_FALSE(shown(2, Qt::ForegroundRole).isValid());
     EXPECT_EQ(presentation.playingRow(), 2);
+}
+
+TEST_F(PlaylistViewTest, AnEntryThatPlayedAndFailsOnItsNextLoadIsGreyed) {
+    play(1);
+    sequencer.stop();
+    ASSERT_TRUE(test::settle());
+    EXPECT_FALSE(shown(1, Qt::ForegroundRole).isValid());
+    player.unplayable = {path(1)};
+    play(1);  // stopped before and stopped after: only the failure is new
+    EXPECT_TRUE(shown(1, Qt::ForegroundRole).isValid()) << "greyed";
+    EXPECT_TRUE(shown(1, Qt::ToolTipRole).toString().contains("Could not be played"));
 }
 
 TEST_F(PlaylistViewTest, EditsNeverWaitForTagsAndRemovedEntriesAreForgotten) {
