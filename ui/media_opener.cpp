@@ -75,10 +75,14 @@ void MediaOpener::openDropped(const QMimeData* data) {
     if (!paths.empty()) open(std::move(paths), "/", false);
 }
 
+MediaOpener::~MediaOpener() { stop_.request_stop(); }
+
 void MediaOpener::open(std::vector<std::string> paths, std::string baseFolder, bool play) {
     QPointer<MediaOpener> self(this);
-    QThreadPool::globalInstance()->start([self, paths = std::move(paths), base = std::move(baseFolder), play] {
-        GatheredMedia gathered = gatherMedia(paths, base);
+    QThreadPool::globalInstance()->start([self, paths = std::move(paths), base = std::move(baseFolder), play,
+                                          stop = stop_.get_token()] {
+        GatheredMedia gathered = gatherMedia(paths, base, stop);
+        if (gathered.stopped) return;
         // Back on the event loop's thread, where `self` may be checked.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     };
 
     MediaOpener(Playlist& playlist, PlaylistLocation& location, Actions actions, QObject* parent = nullptr);
+    // Stops the gatherings still running: the program ends without waiting
+    // for a huge folder to be read.
+    ~MediaOpener() override;
 
     // What the command line asked for.
     enum class Arguments {
@@ -72,6 +76,7 @@ private:
     Playlist& playlist_;
     PlaylistLocation& location_;
     Actions actions_;
+    std::stop_source stop_;  // shared by every gathering this opener started
 };
 
 }  // namespace tracktide

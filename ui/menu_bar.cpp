@@ -24,12 +24,12 @@ void fillMenuBar(QMainWindow& window, const CommandRunner& commands) {
     controls->addActions({action(Command::SeekBack), action(Command::SeekForward)});
 
     QMenu* options = bar->addMenu("&Options");
-    QMenu* volume = options->addMenu("Volume");
+    QMenu* volume = options->addMenu("&Volume");
     volume->addActions({action(Command::VolumeUp), action(Command::VolumeDown), action(Command::Mute)});
-    QMenu* speed = options->addMenu("Speed");
+    QMenu* speed = options->addMenu("&Speed");
     speed->addActions({action(Command::SpeedFast), action(Command::SpeedNormal), action(Command::SpeedSlow)});
     options->addAction(action(Command::ShowTitles));
-    QMenu* language = options->addMenu("Language");
+    QMenu* language = options->addMenu("&Language");
     language->addAction(action(Command::English));
 
     QMenu* help = bar->addMenu("&Help");

@@ -5,9 +5,12 @@
 #include "ui/icons.h"
 #include "ui/now_playing.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QListView>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include <cmath>
 
@@ -19,6 +22,42 @@ QString lengthText(double seconds) {
     const long total = std::lround(seconds);
     return QStringLiteral("%1:%2").arg(total / 60).arg(total % 60, 2, 10, QLatin1Char('0'));
 }
+
+// Draws each row one line high: the height of a bold line with the play
+// mark, so that neither the mark, the bold font of the entry that plays nor
+// a tag holding a line break makes one row taller than the others.
+class OneLineRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(rowHeight(option));
+        return size;
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem one = option;
+        initStyleOption(&one, index);
+        one.text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &one, painter, widget);
+    }
+
+private:
+    static int rowHeight(const QStyleOptionViewItem& option) {
+        QStyleOptionViewItem tallest = option;
+        tallest.font.setBold(true);
+        tallest.fontMetrics = QFontMetrics(tallest.font);
+        tallest.text = QStringLiteral("Ag");
+        tallest.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+        tallest.decorationSize = option.decorationSize;
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        return style->sizeFromContents(QStyle::CT_ItemViewItem, &tallest, QSize(), widget).height();
+    }
+};
 
 }  // namespace
 
@@ -49,8 +88,17 @@ PlaylistPresentation::PlaylistPresentation(Playlist& playlist, TagCache& tags, c
 void PlaylistPresentation::setView(QListView* view) {
     view_ = view;
     playIcon_ = glyphIcon(Glyph::Play, view->palette());
+    view->setItemDelegate(new OneLineRows(view));
+    view->setUniformItemSizes(true);
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { prioritizeSoon(); });
+    // Next, Previous and the advance highlight the entry they make current.
+    connect(&playlist_, &Playlist::selectionChanged, this, &PlaylistPresentation::scrollToRow);
     prioritizeSoon();
+}
+
+void PlaylistPresentation::scrollToRow(int row) {
+    if (!view_ || row < 0 || row >= playlist_.count()) return;
+    view_->scrollTo(index(row, 0));
 }
 
 void PlaylistPresentation::setShowTitles(bool on) {
@@ -79,6 +127,11 @@ void PlaylistPresentation::onNowPlayingChanged() {
             failed_[loaded] = *why;
         else if (nowPlaying_.status() == NowPlaying::Status::Playing)
             failed_.erase(loaded);  // it plays now
+    }
+    // A new entry playing (also one handed over without a gap) comes into sight.
+    if (const int playing = playingRow(); playing != markedRow_) {
+        markedRow_ = playing;
+        scrollToRow(playing);
     }
     refresh();
     prioritizeSoon();

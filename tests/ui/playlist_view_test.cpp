@@ -124,6 +124,22 @@ TEST_F(PlaylistViewTest, AnEntryThatPlayedAndFailsOnItsNextLoadIsGreyed) {
     EXPECT_TRUE(shown(1, Qt::ToolTipRole).toString().contains("Could not be played"));
 }
 
+TEST_F(PlaylistViewTest, NeitherThePlayMarkNorALineBreakInATagMakesARowTaller) {
+    reader->tags[path(2)] = MediaTags{"Two\nLines", "A Band\nWith Friends", "", 0, std::nullopt};
+    playlist.append("d.mp3", dir.path().toStdString() + "/");
+    presentation.setShowTitles(true);
+    view.show();
+    ASSERT_TRUE(test::waitUntil([&] { return cache.tags(path(2)) != nullptr; }, 3000));
+    play(1);  // bold, with the play mark
+    const int oneLine = view.fontMetrics().lineSpacing();
+    const int height = view.visualRect(presentation.index(3, 0)).height();
+    for (int row = 0; row < 4; ++row) {
+        const QRect rect = view.visualRect(presentation.index(row, 0));
+        EXPECT_EQ(rect.height(), height) << "row " << row;
+        EXPECT_LT(rect.height(), 2 * oneLine) << "row " << row << " is one line high";
+    }
+}
+
 TEST_F(PlaylistViewTest, EditsNeverWaitForTagsAndRemovedEntriesAreForgotten) {
     ASSERT_TRUE(test::waitUntil([&] { return cache.tags(path(0)) != nullptr; }, 3000));
     const std::string first = path(0);
