@@ -51,6 +51,9 @@ void MediaOpener::apply(const GatheredMedia& gathered, bool play) {
     if (gathered.skippedUrls > 0)
         said << QStringLiteral("%1 entries of the playlists given are not local files and were left out.")
                     .arg(gathered.skippedUrls);
+    if (gathered.leftOutEntries > 0)
+        said << QStringLiteral("%1 entries of the playlists given are more than a playlist can hold and were left out.")
+                    .arg(gathered.leftOutEntries);
     if (!gathered.lineBreaks.empty()) {
         said << "These files cannot be kept in a playlist, as their names hold a line break:";
         for (const std::string& path : gathered.lineBreaks) said << shown(path);

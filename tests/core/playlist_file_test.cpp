@@ -197,6 +197,26 @@ TEST_F(PlaylistFileTest, LoadStopsWhenThePlaylistIsFull) {
     EXPECT_EQ(playlist.fullPath(Playlist::kMaxEntries - 1), "/m/32766.mp3");
 }
 
+TEST_F(PlaylistFileTest, LoadIntoAFullPlaylistReplacesItWithEveryLine) {
+    // A load replaces what the playlist held: the room is the whole playlist,
+    // not what the old entries left over.
+    std::string content;
+    for (int i = 0; i < 20000; ++i) content += "/old/" + std::to_string(i) + ".mp3\r\n";
+    ASSERT_TRUE(load(content).ok());
+    ASSERT_EQ(playlist.count(), 20000);
+    for (int held : {20000, Playlist::kMaxEntries}) {
+        while (playlist.count() < held) playlist.append("more.mp3", "/old/");
+        content.clear();
+        for (int i = 0; i < 20000; ++i) content += "/new/" + std::to_string(i) + ".mp3\r\n";
+        const LoadResult r = load(content);
+        EXPECT_TRUE(r.ok()) << held << ": " << r.describe();
+        EXPECT_EQ(r.entriesRead, 20000) << held;
+        ASSERT_EQ(playlist.count(), 20000) << held;
+        EXPECT_EQ(playlist.fullPath(0), "/new/0.mp3");
+        EXPECT_EQ(playlist.fullPath(19999), "/new/19999.mp3");
+    }
+}
+
 TEST_F(PlaylistFileTest, SaveWritesFullPathsWithCrLf) {
     playlist.append("a.mp3", "/music/");
     playlist.append("b c.wav", "//");

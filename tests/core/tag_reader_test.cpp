@@ -18,8 +18,12 @@
 #include <taglib/tag.h>
 #include <taglib/textidentificationframe.h>
 
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <map>
 
 using namespace tracktide;
 
@@ -74,7 +78,146 @@ QByteArray taggedMp3(const QByteArray& frames) {
     return id3Header(static_cast<unsigned>(frames.size())) + frames + mp3.readAll();
 }
 
+// A copy of generated media with the given texts as title, artist and album.
+std::string withTexts(const QTemporaryDir& dir, const char* media, const char* name, const TagLib::String& title,
+                      const TagLib::String& artist, const TagLib::String& album) {
+    const std::string path = copyOf(dir, media, name);
+    TagLib::FileRef file(path.c_str());
+    EXPECT_FALSE(file.isNull()) << name;
+    if (file.isNull()) return path;
+    file.tag()->setTitle(title);
+    file.tag()->setArtist(artist);
+    file.tag()->setAlbum(album);
+    EXPECT_TRUE(file.save()) << name;
+    return path;
+}
+
+// Every media type the tag tests generate, tagged; an mp3 with a cover too.
+std::vector<std::string> everyTaggedType(const QTemporaryDir& dir) {
+    std::vector<std::string> paths = {taggedMp3(dir, "cover.mp3", true)};
+    for (const char* media : {"tone.mp3", "tone.ogg", "tone.flac", "tone.m4a", "tone.opus", "tone.wav", "tone.wma"})
+        paths.push_back(withTexts(dir, media, media, "Title", "Artist", "Album"));
+    return paths;
+}
+
+// What inotify saw of the files in one folder: which were opened, which
+// closed after reading and which closed after writing.
+class FolderWatch {
+public:
+    explicit FolderWatch(const QString& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN | IN_CLOSE_WRITE | IN_CLOSE_NOWRITE);
+    }
+    ~FolderWatch() { ::close(fd_); }
+
+    // Event masks by file name, gathered so far.
+    std::map<std::string, uint32_t> seen() {
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(p);
+                if (event->len > 0) seen_[event->name] |= event->mask;
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return seen_;
+    }
+
+private:
+    int fd_;
+    std::map<std::string, uint32_t> seen_;
+};
+
 }  // namespace
+
+TEST(TagReader, NeverOpensAMediaFileForWriting) {
+    QTemporaryDir dir, covers;
+    const std::vector<std::string> paths = everyTaggedType(dir);
+    FolderWatch watch(dir.path());
+
+    TagLibReader reader;
+    for (const std::string& path : paths) {
+        EXPECT_TRUE(reader.readTags(path)) << path;
+        reader.readCover(path);
+    }
+    TagCache cache(std::make_shared<TagLibReader>());
+    cache.setPaused(false);
+    cache.want(paths);
+    for (const std::string& path : paths) cache.requestCover(path, covers.path());
+    ASSERT_TRUE(test::waitUntil([&] { return !cache.coverFile(paths.front()).isEmpty(); }, 5000));
+    cache.waitForIdle();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return std::all_of(paths.begin(), paths.end(), [&](const std::string& p) { return cache.tags(p) != nullptr; });
+    }, 5000));
+
+    const auto seen = watch.seen();
+    for (const std::string& path : paths) {
+        const std::string name = path.substr(path.rfind('/') + 1);
+        const auto it = seen.find(name);
+        ASSERT_NE(it, seen.end()) << name << " was never opened";
+        EXPECT_TRUE(it->second & IN_CLOSE_NOWRITE) << name;
+        EXPECT_FALSE(it->second & IN_CLOSE_WRITE) << name << " was opened for writing";
+    }
+}
+
+struct HugeTagCase {
+    const char* media;
+    const char* name;
+};
+
+void PrintTo(const HugeTagCase& c, std::ostream* os) { *os << c.name; }
+
+class HugeTags : public ::testing::TestWithParam<HugeTagCase> {};
+
+TEST_P(HugeTags, AreCutToWhatALineCanShowBeforeTheyAreKept) {
+    QTemporaryDir dir;
+    // A megabyte each: two-byte letters, letters outside the 16-bit plane, plain ASCII.
+    const auto repeated = [](const char* utf8) {
+        std::string text;
+        for (int i = 0; i < (1 << 20); ++i) text += utf8;
+        return TagLib::String(text, TagLib::String::UTF8);
+    };
+    const std::string path = withTexts(dir, GetParam().media, GetParam().name, repeated("\xC3\xB6"),
+                                       repeated("\xF0\x9F\x8C\x8A"), repeated("x"));
+    const int most = MediaTags::kLongestTagText;
+    const auto expectCut = [most](const QString& text, char32_t letter, const char* which) {
+        const QList<uint> letters = text.toUcs4();
+        EXPECT_EQ(letters.size(), most) << which;
+        EXPECT_TRUE(std::all_of(letters.begin(), letters.end(), [letter](uint c) { return c == letter; })) << which;
+    };
+
+    const auto tags = TagLibReader().readTags(path);
+    ASSERT_TRUE(tags);
+    expectCut(tags->title, U'\u00f6', "title");
+    expectCut(tags->artist, U'\U0001F30A', "artist");
+    expectCut(tags->album, U'x', "album");
+
+    // What the cache keeps for an entry is bounded likewise, however many there are.
+    std::vector<std::string> copies = {path};
+    for (int i = 1; i < 20; ++i) {
+        const QString copy = dir.path() + "/copy" + QString::number(i) + "-" + GetParam().name;
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(path), copy));
+        copies.push_back(copy.toStdString());
+    }
+    TagCache cache(std::make_shared<TagLibReader>());
+    cache.setPaused(false);
+    cache.want(copies);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return std::all_of(copies.begin(), copies.end(), [&](const std::string& p) { return cache.tags(p) != nullptr; });
+    }, 20000));
+    qsizetype held = 0;
+    for (const std::string& copy : copies) {
+        const MediaTags* kept = cache.tags(copy);
+        held += kept->title.size() + kept->artist.size() + kept->album.size();
+    }
+    // Two UTF-16 units at most for each character of the three texts.
+    EXPECT_LE(held, qsizetype(copies.size()) * 3 * 2 * most);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, HugeTags,
+                         ::testing::Values(HugeTagCase{"short-b.mp3", "huge.mp3"}, HugeTagCase{"tone.ogg", "huge.ogg"},
+                                           HugeTagCase{"tone.flac", "huge.flac"},
+                                           HugeTagCase{"tone.m4a", "huge.m4a"}),
+                         [](const auto& info) { return std::string(info.param.name).substr(5); });
 
 TEST(TagReader, ReadsTagsLengthsAndCoversOfGeneratedFiles) {
     QTemporaryDir dir;
