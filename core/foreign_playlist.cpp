@@ -3,8 +3,6 @@
 #include "folder_path.h"
 #include "regular_file.h"
 
-#include <QByteArray>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -27,15 +25,6 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-bool hasScheme(std::string_view text) {
-    const auto colon = text.find("://");
-    if (colon == std::string_view::npos || colon == 0) return false;
-    if (!std::isalpha(static_cast<unsigned char>(text[0]))) return false;
-    return std::all_of(text.begin(), text.begin() + colon, [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
-    });
-}
-
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), text.begin(),
@@ -45,13 +34,6 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 bool namesALocalFile(const std::string& path) {
     return !path.empty() && path.size() < PATH_MAX &&
            std::none_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-}
-
-// The part of a file:// URL after the scheme and an optional "localhost".
-std::string_view fileUrlPath(std::string_view url) {
-    std::string_view rest = url.substr(7);
-    if (startsWithNoCase(rest, "localhost/")) rest.remove_prefix(9);
-    return rest;
 }
 
 // Takes a playlist's lines one at a time and keeps at most `most` entries.
@@ -180,19 +162,6 @@ private:
 };
 
 }  // namespace
-
-UrlKind kindOfUrl(std::string_view text) {
-    if (startsWithNoCase(text, "file://")) {
-        const std::string_view path = fileUrlPath(text);
-        return !path.empty() && path.front() == '/' ? UrlKind::LocalFile : UrlKind::Other;  // else another host
-    }
-    return hasScheme(text) ? UrlKind::Other : UrlKind::NotAUrl;
-}
-
-std::string pathOfFileUrl(std::string_view url) {
-    const std::string_view path = fileUrlPath(url);
-    return QByteArray::fromPercentEncoding(QByteArray(path.data(), qsizetype(path.size()))).toStdString();
-}
 
 ForeignPlaylist parseForeignPlaylist(std::string_view content, const std::string& folder, int most) {
     ForeignPlaylistParser parser(folder, most);

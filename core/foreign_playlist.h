@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/file_url.h"
 #include "core/playlist.h"
 
 #include <string>
@@ -27,13 +28,6 @@ struct ForeignPlaylist {
 };
 
 ForeignPlaylist readForeignPlaylist(const std::string& path, int most = Playlist::kMaxEntries);
-
-// What a text that names a file as a URL comes to: the decoded path of a
-// file:// URL (of this host), nothing for any other URL, and the text
-// itself when it is no URL at all.
-enum class UrlKind { NotAUrl, LocalFile, Other };
-UrlKind kindOfUrl(std::string_view text);
-std::string pathOfFileUrl(std::string_view url);
 
 // The parsing alone, for content already read; `folder` has no trailing '/'.
 ForeignPlaylist parseForeignPlaylist(std::string_view content, const std::string& folder,

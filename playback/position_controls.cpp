@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <cfenv>
@@ -18,13 +19,6 @@ namespace tracktide {
 namespace {
 
 constexpr double kBarLimit = std::numeric_limits<qint16>::max();
-
-struct ProgramWrite {
-    explicit ProgramWrite(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-    ~ProgramWrite() { flag_ = old_; }
-    bool& flag_;
-    bool old_;
-};
 
 std::optional<double> shownNumber(const QLineEdit* field) {
     bool ok = false;
@@ -129,7 +123,7 @@ bool PositionControls::setMaxima() {
     // A length the bars cannot hold leaves them as they were; the end bar at
     // its maximum still means the media's end, so nothing is cut.
     if (d <= kBarLimit) {
-        ProgramWrite ours(programWrite_);
+        const QScopedValueRollback ours(programWrite_, true);
         const int max = static_cast<int>(d);
         w_.progress->setMaximum(max);
         w_.start->setMaximum(max);
@@ -192,14 +186,14 @@ void PositionControls::tick() {
         }
     }
     {
-        ProgramWrite ours(programWrite_);
+        const QScopedValueRollback ours(programWrite_, true);
         w_.progressText->setText(QString::number(w_.progress->value()));
     }
     scheduleAfterTick();
 }
 
 void PositionControls::setProgress(int value) {
-    ProgramWrite ours(programWrite_);
+    const QScopedValueRollback ours(programWrite_, true);
     w_.progress->setValue(value);
 }
 

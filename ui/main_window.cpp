@@ -2,6 +2,7 @@
 
 #include "core/folder_path.h"
 #include "core/foreign_playlist.h"
+#include "core/media_types.h"
 #include "core/tag_cache.h"
 #include "core/regular_file.h"
 #include "playback/player.h"
@@ -96,18 +97,15 @@ MainWindow::~MainWindow() {
 }
 
 namespace {
-bool isTracktidePlaylistName(const std::string& path) {
-    return path.size() > 4 && QByteArray::fromStdString(path.substr(path.size() - 4)).toLower() == ".ttp";
-}
-
 // The local files among dropped URLs, as the system's bytes; nothing when
 // any is not a local file.
 std::vector<std::string> droppedPaths(const QMimeData* data) {
     std::vector<std::string> paths;
     if (!data || !data->hasUrls()) return paths;
     for (const QUrl& url : data->urls()) {
-        if (!url.isLocalFile()) return {};
-        paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+        std::string path = pathOfFileUrl(url.toEncoded().toStdString());
+        if (path.empty()) return {};
+        paths.push_back(std::move(path));
     }
     return paths;
 }
@@ -158,14 +156,14 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 void MainWindow::loadPlaylistArgument(const std::string& given) {
     std::string path = given;
-    if (path[0] != '/') path = currentFolder() + '/' + path;
+    if (path[0] != '/') path = childPath(currentFolder(), path);
     const auto slash = path.rfind('/');
     const std::string folder = normalizedFolder(path.substr(0, slash));
     const std::string name = path.substr(slash + 1);
     const QString shown = QString::fromLocal8Bit(given);
     // One that cannot be opened changes nothing.
-    if (!isReadableFile(path)) {
-        tellWithoutWaiting("Could not open the playlist " + shown + ".");
+    if (const RegularFile file(path); !file.isOpen()) {
+        tellWithoutWaiting("Could not open the playlist " + shown + ".\n" + QString::fromLocal8Bit(file.reason()) + ".");
         return;
     }
     const LoadResult result = loadPlaylist(folder.empty() ? "/" : folder, name, playlist_, location_,

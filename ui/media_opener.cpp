@@ -1,5 +1,6 @@
 #include "media_opener.h"
 
+#include "core/display_text.h"
 #include "core/playlist.h"
 
 #include <QCoreApplication>
@@ -7,12 +8,6 @@
 #include <QThreadPool>
 
 namespace tracktide {
-
-namespace {
-
-QString shown(const std::string& bytes) { return QString::fromLocal8Bit(bytes); }
-
-}  // namespace
 
 MediaOpener::MediaOpener(Playlist& playlist, Actions actions, QObject* parent)
     : QObject(parent), playlist_(playlist), actions_(std::move(actions)) {}

@@ -2,6 +2,7 @@
 #include "core/media_gatherer.h"
 #include "core/media_types.h"
 #include "core/playlist.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,16 +16,10 @@
 #include <unistd.h>
 
 using namespace tracktide;
+using tracktide::test::writeBytes;
 using Paths = std::vector<std::string>;
 
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
 
 struct ParseCase {
     const char* what;

@@ -4,6 +4,7 @@
 #include "core/tag_reader.h"
 #include "support/media.h"
 #include "support/wait.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,8 +25,10 @@
 #include <unistd.h>
 
 #include <map>
+#include <mutex>
 
 using namespace tracktide;
+using tracktide::test::writeBytes;
 
 namespace {
 
@@ -36,12 +39,6 @@ std::string copyOf(const QTemporaryDir& dir, const char* media, const char* name
     QFile::copy(QString::fromStdString(test::mediaPath(media)), target);
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     return target.toStdString();
-}
-
-void writeBytes(const std::string& path, const QByteArray& bytes) {
-    QFile f(QString::fromStdString(path));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 // A tagged mp3, with a front cover when asked.
@@ -295,13 +292,13 @@ INSTANTIATE_TEST_SUITE_P(
                         const unsigned size = static_cast<unsigned>(frameBody.size());
                         for (int shift : {24, 16, 8, 0}) frame += char((size >> shift) & 0xff);
                         frame += QByteArray(2, '\0') + frameBody;
-                        writeBytes(path, taggedMp3(frame));
+                        writeBytes(QString::fromStdString(path), taggedMp3(frame));
                         return path;
                     }},
         HostileFile{"tag_claims_more_than_the_file",
                     [](const QTemporaryDir& d) {
                         const std::string path = (d.path() + "/short.mp3").toStdString();
-                        writeBytes(path, id3Header(200 << 20) + QByteArray("TIT2\x00\x00\x00\x05\x00\x00\x03" "abcd", 15));
+                        writeBytes(QString::fromStdString(path), id3Header(200 << 20) + QByteArray("TIT2\x00\x00\x00\x05\x00\x00\x03" "abcd", 15));
                         return path;
                     }},
         HostileFile{"invalid_text_encodings",
@@ -310,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
                         // Encoding byte 9 does not exist; UTF-16 without a byte order mark, odd length.
                         const QByteArray frames = QByteArray("TIT2\x00\x00\x00\x06\x00\x00\x09\xff\xfe\xfd\xfc\xfb", 16) +
                                                   QByteArray("TPE1\x00\x00\x00\x04\x00\x00\x01\xd8\x00\x41", 14);
-                        writeBytes(path, taggedMp3(frames));
+                        writeBytes(QString::fromStdString(path), taggedMp3(frames));
                         return path;
                     }},
         HostileFile{"random_bytes",
@@ -318,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                         const std::string path = (d.path() + "/noise.ogg").toStdString();
                         QByteArray bytes(200000, '\0');
                         for (int i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 2654435761u) >> 13);
-                        writeBytes(path, bytes);
+                        writeBytes(QString::fromStdString(path), bytes);
                         return path;
                     }},
         HostileFile{"named_pipe",
@@ -371,7 +368,7 @@ TEST(TagCache, CoverIsWrittenOnceOrFoundBesideTheFile) {
     const std::string embedded = taggedMp3(dir, "a.mp3", true);
     QDir().mkpath(dir.path() + "/album");
     const std::string beside = copyOf(dir, "tone.wav", "album/b.wav");
-    writeBytes((dir.path() + "/album/folder.jpg").toStdString(), kJpeg);
+    writeBytes(dir.path() + "/album/folder.jpg", kJpeg);
     TagCache cache(std::make_shared<TagLibReader>());
     cache.want({embedded, beside});
     cache.requestCover(embedded, covers.path());
@@ -383,4 +380,105 @@ TEST(TagCache, CoverIsWrittenOnceOrFoundBesideTheFile) {
     EXPECT_TRUE(cache.coverFile(embedded).startsWith(covers.path()));
     EXPECT_EQ(cache.coverFile(beside), dir.path() + "/album/folder.jpg");
     EXPECT_EQ(QDir(covers.path()).entryList(QDir::Files).size(), 1);
+}
+
+namespace {
+
+// Counts what it is asked; every file has tags, only "with-cover" ones a cover.
+class CountingReader : public TagReader {
+public:
+    std::optional<MediaTags> readTags(const std::string& path) const override {
+        std::lock_guard lock(mutex_);
+        ++tagReads_[path];
+        MediaTags tags;
+        tags.title = QString::fromStdString(path);
+        return tags;
+    }
+    std::optional<CoverPicture> readCover(const std::string& path) const override {
+        {
+            std::lock_guard lock(mutex_);
+            ++coverReads_[path];
+        }
+        if (path.find("with-cover") == std::string::npos) return std::nullopt;
+        return CoverPicture{kJpeg, QStringLiteral("image/jpeg")};
+    }
+    int coverReads(const std::string& path) const {
+        std::lock_guard lock(mutex_);
+        return coverReads_.count(path) ? coverReads_.at(path) : 0;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::map<std::string, int> tagReads_;
+    mutable std::map<std::string, int> coverReads_;
+};
+
+}  // namespace
+
+TEST(TagCache, ACoverIsLookedForOnceWhileThePlaylistHoldsItsFile) {
+    QTemporaryDir dir, covers;
+    const std::string with = (dir.path() + "/with-cover.mp3").toStdString();
+    const std::string without = (dir.path() + "/plain.mp3").toStdString();
+    writeBytes(with, "x");
+    writeBytes(without, "x");
+    auto reader = std::make_shared<CountingReader>();
+    TagCache cache(reader);
+    cache.want({with, without});
+    QSignalSpy found(&cache, &TagCache::coverFound);
+    for (int i = 0; i < 5; ++i) {
+        cache.requestCover(with, covers.path());
+        cache.requestCover(without, covers.path());
+    }
+    ASSERT_TRUE(found.wait(5000));
+    cache.waitForIdle();
+    QCoreApplication::processEvents();
+    // Asked again once found, and for the one that has none.
+    for (int i = 0; i < 5; ++i) {
+        cache.requestCover(with, covers.path());
+        cache.requestCover(without, covers.path());
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return reader->coverReads(without) >= 1; }, 5000));
+    EXPECT_EQ(reader->coverReads(with), 1);
+    EXPECT_EQ(reader->coverReads(without), 1);
+    EXPECT_EQ(found.count(), 1);
+    EXPECT_FALSE(cache.coverFile(with).isEmpty());
+
+    // Gone from the playlist and back: looked at again, once.
+    cache.unwant({with});
+    cache.want({with});
+    cache.requestCover(with, covers.path());
+    cache.requestCover(with, covers.path());
+    ASSERT_TRUE(found.wait(5000));
+    EXPECT_EQ(reader->coverReads(with), 2);
+}
+
+TEST(TagCache, LookupsOnItsThreadStayRightWhileWorkersRead) {
+    // The playlist changes and is looked at on the cache's thread while the
+    // workers read: every lookup sees either nothing or the tags of its path.
+    QTemporaryDir dir;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 400; ++i) {
+        paths.push_back((dir.path() + "/" + QString::number(i) + ".mp3").toStdString());
+        writeBytes(paths.back(), "x");
+    }
+    TagCache cache(std::make_shared<CountingReader>());
+    cache.setPaused(false);
+    int seen = 0;
+    for (int round = 0; round < 20; ++round) {
+        cache.want(paths);
+        cache.prioritize({paths.begin() + round * 10, paths.begin() + round * 10 + 10});
+        for (int look = 0; look < 50; ++look) {
+            QCoreApplication::processEvents();
+            for (const std::string& path : paths)
+                if (const MediaTags* tags = cache.tags(path)) {
+                    ASSERT_EQ(tags->title.toStdString(), path);
+                    ++seen;
+                }
+        }
+        if (round % 2 == 0) cache.unwant(paths);
+    }
+    ASSERT_TRUE(test::waitUntil([&] {
+        return std::all_of(paths.begin(), paths.end(), [&](const std::string& p) { return cache.tags(p) != nullptr; });
+    }, 10000));
+    EXPECT_GT(seen, 0);
 }

@@ -2,6 +2,7 @@
 // each "run" is a fresh main window over the same data folder.
 #include "lifecycle/state_files.h"
 #include "support/fake_player.h"
+#include "support/files.h"
 #include "support/message_catcher.h"
 #include "support/wait.h"
 #include "ui/file_windows.h"
@@ -27,22 +28,12 @@
 
 using namespace tracktide;
 using tracktide::test::FakePlayer;
+using tracktide::test::fileBytes;
+using tracktide::test::writeBytes;
 using tracktide::test::MessageCatcher;
 using tracktide::test::spin;
 
 namespace {
-
-std::string readBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-    return f.readAll().toStdString();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
 
 // One run of the program, from its start-up to its end.
 struct ProgramRun {
@@ -106,7 +97,7 @@ TEST_F(StartupTest, FirstRunGreetsOnceAndWritesTheToken) {
         EXPECT_GT(colours.size(), 3) << "the picture is blank";
         EXPECT_FALSE(run.window->windowIcon().isNull());
         EXPECT_EQ(run.window->playlist().count(), 0);
-        EXPECT_EQ(readBytes(dataFile("used1ce")), "TT7Q2KX\r\n");
+        EXPECT_EQ(fileBytes(dataFile("used1ce")), "TT7Q2KX\r\n");
         run.close();
         EXPECT_FALSE(run.welcomeShown()) << "closing the main window closes the others";
         EXPECT_EQ(run.player->calls.back(), "close");
@@ -121,7 +112,7 @@ TEST_F(StartupTest, OtherTextInTheMarkerCountsAsAFirstRun) {
     writeBytes(dataFile("used1ce"), "hello, TT7Q2KX\r\n");  // the token is not in the first field
     ProgramRun run;
     EXPECT_TRUE(run.welcomeShown());
-    EXPECT_EQ(readBytes(dataFile("used1ce")), "TT7Q2KX\r\n");
+    EXPECT_EQ(fileBytes(dataFile("used1ce")), "TT7Q2KX\r\n");
 }
 
 TEST_F(StartupTest, ClosingRemembersTheLoadedPlaylistAndTheNextStartPlaysIt) {
@@ -143,8 +134,8 @@ TEST_F(StartupTest, ClosingRemembersTheLoadedPlaylistAndTheNextStartPlaysIt) {
         EXPECT_EQ(run.player->count("play"), 1);
         run.close();
     }
-    EXPECT_EQ(readBytes(dataFile("lastdir.ini")), listsBytes() + "/\r\n");
-    EXPECT_EQ(readBytes(dataFile("lastfile.ini")), "mine.ttp\r\n");
+    EXPECT_EQ(fileBytes(dataFile("lastdir.ini")), listsBytes() + "/\r\n");
+    EXPECT_EQ(fileBytes(dataFile("lastfile.ini")), "mine.ttp\r\n");
     EXPECT_TRUE(messages.texts.empty());
 }
 
@@ -160,7 +151,7 @@ TEST_F(StartupTest, SavingAnotherPlaylistDoesNotChangeWhatIsReopened) {
         ASSERT_TRUE(save->save());
         run.close();
     }
-    EXPECT_EQ(readBytes(lists() + "/saved.ttp"), "/m/a.mp3\r\n/m/b.mp3\r\n");
+    EXPECT_EQ(fileBytes(lists() + "/saved.ttp"), "/m/a.mp3\r\n/m/b.mp3\r\n");
     ProgramRun next;
     EXPECT_EQ(next.window->windowTitle(), "Tracktide - loaded.ttp");
     EXPECT_EQ(next.window->playlist().count(), 1);
@@ -182,7 +173,7 @@ TEST_F(StartupTest, ExitKeepsTheStateFilesAsTheyWere) {
         EXPECT_EQ(exit.count(), 1);
         EXPECT_EQ(run.player->count("close"), 0);
     }
-    EXPECT_EQ(readBytes(dataFile("lastfile.ini")), "one.ttp\r\n");
+    EXPECT_EQ(fileBytes(dataFile("lastfile.ini")), "one.ttp\r\n");
 }
 
 TEST_F(StartupTest, DeletedRememberedPlaylistGivesAnEmptyStartWithoutMessage) {
@@ -202,7 +193,7 @@ TEST_F(StartupTest, DeletedRememberedPlaylistGivesAnEmptyStartWithoutMessage) {
     }
     EXPECT_TRUE(messages.texts.empty());
     // The location was remembered before the file was missed, so it is kept.
-    EXPECT_EQ(readBytes(dataFile("lastfile.ini")), "gone.ttp\r\n");
+    EXPECT_EQ(fileBytes(dataFile("lastfile.ini")), "gone.ttp\r\n");
 }
 
 TEST_F(StartupTest, DataFolderThatCannotBeWrittenMakesEveryStartAFirstRun) {
@@ -229,7 +220,7 @@ TEST_F(StartupTest, PlaylistGivenAsArgumentIsLoadedPlayedAndRemembered) {
         EXPECT_EQ(run.opens(), (std::vector<std::string>{"open /m/g1.mp3"}));
         run.close();
     }
-    EXPECT_EQ(readBytes(dataFile("lastfile.ini")), "given.ttp\r\n");
+    EXPECT_EQ(fileBytes(dataFile("lastfile.ini")), "given.ttp\r\n");
     {
         // As the desktop hands it over: a file URL.
         ProgramRun run("file://" + QUrl::toPercentEncoding(lists() + "/given.ttp", "/").toStdString());
@@ -246,7 +237,7 @@ TEST_F(StartupTest, PlaylistGivenAsArgumentIsLoadedPlayedAndRemembered) {
         EXPECT_TRUE(messages.texts[0].contains("missing.ttp"));
         run.close();
     }
-    EXPECT_EQ(readBytes(dataFile("lastfile.ini")), "given.ttp\r\n");
+    EXPECT_EQ(fileBytes(dataFile("lastfile.ini")), "given.ttp\r\n");
     {
         // A pipe given as the playlist: refused at once, as it has no writer.
         ASSERT_EQ(::mkfifo((lists() + "/pipe.ttp").toLocal8Bit().constData(), 0644), 0);
@@ -257,7 +248,7 @@ TEST_F(StartupTest, PlaylistGivenAsArgumentIsLoadedPlayedAndRemembered) {
         EXPECT_TRUE(messages.texts[1].contains("pipe.ttp"));
         run.close();
     }
-    EXPECT_EQ(readBytes(dataFile("lastfile.ini")), "given.ttp\r\n");
+    EXPECT_EQ(fileBytes(dataFile("lastfile.ini")), "given.ttp\r\n");
 }
 
 class FileWindowsTest : public StartupTest {
@@ -405,7 +396,7 @@ TEST_F(FileWindowsTest, SaveStartsInTheCurrentDirectoryAndAClickedNameIsOverwrit
                       save->files()->visualRect(save->files()->model()->index(0, 0)).center());
     EXPECT_EQ(save->nameField()->text(), "old.ttp");
     EXPECT_TRUE(save->save());
-    EXPECT_EQ(readBytes(lists() + "/old.ttp"), "/m/new.mp3\r\n");
+    EXPECT_EQ(fileBytes(lists() + "/old.ttp"), "/m/new.mp3\r\n");
     EXPECT_TRUE(messages.texts.empty());
 }
 
