@@ -7,13 +7,13 @@
 
 namespace tracktide {
 
-namespace {
-
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), text.begin(),
                       [](char wanted, char seen) { return std::tolower(static_cast<unsigned char>(seen)) == wanted; });
 }
+
+namespace {
 
 bool hasScheme(std::string_view text) {
     const auto colon = text.find("://");

@@ -19,6 +19,9 @@ UrlKind kindOfUrl(std::string_view text);
 // URL GLib will not decode (an escaped '/' or NUL, a fragment).
 std::string pathOfFileUrl(std::string_view url);
 
+// Whether `text` begins with `prefix`, which is in lower case, in any case.
+bool startsWithNoCase(std::string_view text, std::string_view prefix);
+
 // The file:// URL of an absolute path; empty for a relative one.
 QString fileUrlOf(const std::string& path);
 

@@ -25,12 +25,6 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char wanted, char seen) { return std::tolower(static_cast<unsigned char>(seen)) == wanted; });
-}
-
 bool namesALocalFile(const std::string& path) {
     return !path.empty() && path.size() < PATH_MAX &&
            std::none_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
