@@ -5,6 +5,7 @@
 #include "support/fake_player.h"
 #include "support/files.h"
 #include "support/message_catcher.h"
+#include "support/program_run.h"
 #include "support/wait.h"
 #include "ui/file_windows.h"
 #include "ui/folder_browser.h"
@@ -28,6 +29,7 @@ using tracktide::test::FakePlayer;
 using tracktide::test::fileBytes;
 using tracktide::test::writeBytes;
 using tracktide::test::MessageCatcher;
+using tracktide::test::ProgramRun;
 using tracktide::test::spin;
 
 namespace {
@@ -80,19 +82,6 @@ private:
     QString path_;
     bool mounted_ = false;
     bool ready_ = false;
-};
-
-struct ProgramRun {
-    ProgramRun() {
-        auto fake = std::make_unique<FakePlayer>();
-        player = fake.get();
-        window = std::make_unique<MainWindow>(std::move(fake), StateFiles(StateFiles::defaultFolder()));
-        window->startUp();
-        window->show();
-        spin(20);
-    }
-    FakePlayer* player;
-    std::unique_ptr<MainWindow> window;
 };
 
 struct BadInput {

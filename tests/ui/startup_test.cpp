@@ -4,6 +4,7 @@
 #include "support/fake_player.h"
 #include "support/files.h"
 #include "support/message_catcher.h"
+#include "support/program_run.h"
 #include "support/wait.h"
 #include "ui/file_windows.h"
 #include "ui/folder_browser.h"
@@ -31,31 +32,10 @@ using tracktide::test::FakePlayer;
 using tracktide::test::fileBytes;
 using tracktide::test::writeBytes;
 using tracktide::test::MessageCatcher;
+using tracktide::test::ProgramRun;
 using tracktide::test::spin;
 
 namespace {
-
-// One run of the program, from its start-up to its end.
-struct ProgramRun {
-    explicit ProgramRun(const std::string& argument = {}) {
-        auto fake = std::make_unique<FakePlayer>();
-        player = fake.get();
-        window = std::make_unique<MainWindow>(std::move(fake), StateFiles(StateFiles::defaultFolder()));
-        window->startUp(argument);
-        window->show();
-        spin(30);  // the first activation
-    }
-    // Closing the main window, as its title-bar button does.
-    void close() {
-        window->close();
-        spin(10);
-    }
-    bool welcomeShown() const { return window->welcomeWindow() && window->welcomeWindow()->isVisible(); }
-    std::vector<std::string> opens() const { return player->callsStartingWith("open"); }
-
-    FakePlayer* player;
-    std::unique_ptr<MainWindow> window;
-};
 
 class StartupTest : public ::testing::Test {
 protected:
