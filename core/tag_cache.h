@@ -31,7 +31,8 @@ namespace tracktide {
 // mutex_ guards, and every function that touches that takes the lock, the
 // lookups too; records are created, filled and erased on the owning thread
 // alone, so what a lookup returns stays valid until that thread next calls
-// into the cache. The covers are the owning thread's alone.
+// into the cache or goes back to its event loop (where results are applied).
+// The covers are the owning thread's alone.
 class TagCache : public QObject {
     Q_OBJECT
 
