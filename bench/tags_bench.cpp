@@ -15,6 +15,7 @@
 
 #include <taglib/fileref.h>
 #include <taglib/tag.h>
+#include <taglib/tfilestream.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -54,7 +55,8 @@ double floorSeconds(const std::vector<std::string>& paths) {
     clock.start();
     size_t found = 0;
     for (const std::string& path : paths) {
-        TagLib::FileRef file(path.c_str(), true, TagLib::AudioProperties::Fast);
+        TagLib::FileStream stream(path.c_str(), true);  // read-only, as the program reads
+        TagLib::FileRef file(&stream, true, TagLib::AudioProperties::Fast);
         if (!file.isNull() && file.tag() && !file.tag()->title().isEmpty() && file.audioProperties()) ++found;
     }
     if (found != paths.size()) std::fprintf(stderr, "floor read %zu of %zu\n", found, paths.size());

@@ -1,5 +1,7 @@
 #include "atomic_file.h"
 
+#include "folder_path.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -10,13 +12,6 @@
 namespace tracktide {
 
 namespace {
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 mode_t modeForNewFile(const std::string& path) {
     struct stat existing {};
@@ -36,7 +31,7 @@ std::string resolveLinks(std::string path) {
         const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
         if (n <= 0 || static_cast<size_t>(n) >= target.size()) return path;
         target.resize(static_cast<size_t>(n));
-        path = target.front() == '/' ? target : folderOf(path) + '/' + target;
+        path = target.front() == '/' ? target : childPath(folderOf(path), target);
     }
     return path;  // a loop: the rename below replaces the link itself
 }

@@ -24,10 +24,6 @@ bool isKind(const std::string& folder, const dirent& entry, EntryKind kind) {
 
 }  // namespace
 
-std::string childPath(const std::string& folder, const std::string& name) {
-    return folder == "/" ? folder + name : folder + "/" + name;
-}
-
 void sortLikeFileManagers(std::vector<FolderEntry>& entries) {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);

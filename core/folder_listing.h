@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/folder_path.h"
+
 #include <QString>
 
 #include <functional>
@@ -16,9 +18,6 @@ struct FolderEntry {
 };
 
 enum class EntryKind { Folders, Files };
-
-// A child's path in `folder` ("/" has no separator added).
-std::string childPath(const std::string& folder, const std::string& name);
 
 // The folders or the regular files of a folder (a link counts as what it
 // leads to), hidden entries left out, in the order of sortLikeFileManagers.

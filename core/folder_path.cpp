@@ -10,6 +10,19 @@ std::string normalizedFolder(std::string path) {
     return path;
 }
 
+std::string childPath(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    if (path != "/") path += '/';
+    return path.append(name);
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
 std::string currentFolder() {
     std::string buffer(4096, '\0');
     if (!::getcwd(buffer.data(), buffer.size())) return "/";

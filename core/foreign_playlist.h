@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/file_url.h"
+#include "core/playlist.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,23 +15,22 @@ namespace tracktide {
 // are decoded to paths, URLs of other schemes are skipped and counted.
 // Lines that cannot name a local file (control characters, longer than any
 // path) are left out. Paths are the system's bytes.
+//
+// No more entries are kept than a playlist can hold: the rest are only
+// counted, so a playlist of millions of lines costs no more memory than a
+// full playlist.
 struct ForeignPlaylist {
     bool ok = false;
     std::string error;                // why it could not be read
     std::vector<std::string> paths;   // absolute, in playlist order
     int skippedUrls = 0;              // http://, https://, ... entries
+    int leftOut = 0;                  // entries past the most that are kept
 };
 
-ForeignPlaylist readForeignPlaylist(const std::string& path);
-
-// What a text that names a file as a URL comes to: the decoded path of a
-// file:// URL (of this host), nothing for any other URL, and the text
-// itself when it is no URL at all.
-enum class UrlKind { NotAUrl, LocalFile, Other };
-UrlKind kindOfUrl(std::string_view text);
-std::string pathOfFileUrl(std::string_view url);
+ForeignPlaylist readForeignPlaylist(const std::string& path, int most = Playlist::kMaxEntries);
 
 // The parsing alone, for content already read; `folder` has no trailing '/'.
-ForeignPlaylist parseForeignPlaylist(std::string_view content, const std::string& folder);
+ForeignPlaylist parseForeignPlaylist(std::string_view content, const std::string& folder,
+                                     int most = Playlist::kMaxEntries);
 
 }  // namespace tracktide

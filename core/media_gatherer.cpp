@@ -85,6 +85,7 @@ private:
         const ForeignPlaylist read = readForeignPlaylist(path);
         if (!read.ok) return problem(path, read.error);
         out_.skippedUrls += read.skippedUrls;
+        out_.leftOutEntries += read.leftOut;
         if (read.paths.empty() && read.skippedUrls == 0) return problem(path, "the playlist names no file");
         for (const std::string& entry : read.paths) add(entry);
     }
@@ -96,7 +97,7 @@ private:
 
 std::string absolute(const std::string& path, const std::string& base) {
     if (!path.empty() && path.front() == '/') return path;
-    return (base == "/" ? base : base + "/") + path;
+    return childPath(base, path);
 }
 
 }  // namespace

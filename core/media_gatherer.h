@@ -18,6 +18,7 @@ struct GatheredMedia {
     // One line for each path that added nothing, naming it and why.
     std::vector<std::string> problems;
     int skippedUrls = 0;                  // in playlists: URLs of other schemes
+    int leftOutEntries = 0;               // in playlists: entries past what a playlist can hold
     std::vector<std::string> lineBreaks;  // names a playlist file cannot keep
     bool stopped = false;                 // a stop was asked for: the rest was not looked at
 };

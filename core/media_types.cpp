@@ -11,22 +11,26 @@ namespace {
 
 const QString kTracktidePlaylistType = QStringLiteral("application/x-tracktide-playlist");
 
-// The Add Files window's patterns, which play whatever type the desktop
-// gives their extension (".wm" has none).
 bool hasPatternExtension(const QString& name) {
-    static const QStringList extensions = {"mp3", "wav", "mid", "avi", "mpg", "mpeg",
-                                           "mov", "au",  "asf", "wm",  "wma", "qt"};
     const int dot = name.lastIndexOf('.');
-    return dot >= 0 && extensions.contains(name.mid(dot + 1), Qt::CaseInsensitive);
+    return dot >= 0 && mediaPatterns().contains("*" + name.mid(dot), Qt::CaseInsensitive);
 }
 
 bool isOneOf(const QMimeType& type, const QStringList& names) {
     return std::any_of(names.begin(), names.end(), [&](const QString& n) { return type.inherits(n); });
 }
 
-bool hasTracktideExtension(const QString& name) { return name.endsWith(QLatin1String(".ttp"), Qt::CaseInsensitive); }
-
 }  // namespace
+
+const QStringList& mediaPatterns() {
+    static const QStringList patterns = {"*.mp3", "*.wav", "*.mid", "*.avi", "*.mpg", "*.mpeg",
+                                         "*.mov", "*.au",  "*.asf", "*.wm",  "*.wma", "*.qt"};
+    return patterns;
+}
+
+bool isTracktidePlaylistName(std::string_view path) {
+    return path.size() >= 4 && QByteArray(path.data() + path.size() - 4, 4).toLower() == ".ttp";
+}
 
 const QStringList& mediaMimeTypes() {
     static const QStringList types = {
@@ -48,7 +52,7 @@ const QStringList& playlistMimeTypes() {
 
 FileKind kindOfFile(const std::string& path) {
     const QString name = QFile::decodeName(QByteArray::fromStdString(path));
-    if (hasTracktideExtension(name)) return FileKind::TracktidePlaylist;
+    if (isTracktidePlaylistName(path)) return FileKind::TracktidePlaylist;
     const QMimeType type = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchDefault);
     if (type.inherits(kTracktidePlaylistType)) return FileKind::TracktidePlaylist;
     if (isOneOf(type, playlistMimeTypes())) return FileKind::ForeignPlaylist;

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <string>
+#include <string_view>
 
 namespace tracktide {
 
@@ -21,6 +22,13 @@ enum class FileKind {
 const QStringList& mediaMimeTypes();
 // The M3U, M3U8 and PLS types and the program's own playlist type.
 const QStringList& playlistMimeTypes();
+
+// The Add Files window's patterns for media, in its order ("*.mp3" first).
+// Each plays whatever type the desktop gives its extension (".wm" has none).
+const QStringList& mediaPatterns();
+
+// Whether a path's name ends in ".ttp", the program's own playlists.
+bool isTracktidePlaylistName(std::string_view path);
 
 // A regular file's kind: by its name, and by its content where the name
 // does not tell. Call only for a regular file (reading a pipe would block).

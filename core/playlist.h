@@ -28,9 +28,8 @@ private:
     size_t nameStart_;
 };
 
-// The playlist: the names column (shown in the list view) and the
-// directories column (never shown), kept in step by holding both in one
-// entry, with the current index and the highlighted line.
+// The playlist: its entries in order (the list view shows their names), the
+// current index and the highlighted line.
 //
 // Paths are the system's bytes; QString is produced only for display.
 class Playlist : public QAbstractListModel {
@@ -60,7 +59,7 @@ public:
 
     // Removes the selected entry; false with no selection. The current index stays.
     bool remove();
-    // Empties both columns. The current index stays.
+    // Removes every entry. The current index stays.
     void clear();
     // Swap the selected entry with its neighbour and select it at its new
     // index; false when nothing moved. Both switch AutoPlay off first,

@@ -4,45 +4,7 @@
 #include "playlist_parser.h"
 #include "regular_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-
 namespace tracktide {
-
-namespace {
-
-// Reads a regular file in blocks through a plain descriptor: byte paths, no
-// locale, and never a wait on a pipe or device.
-class FileReader {
-public:
-    explicit FileReader(const std::string& path) : file_(path), error_(file_.reason()) {}
-
-    const std::string& error() const { return error_; }
-
-    // Next block; empty at the end of the file or on a read error.
-    std::string_view next() {
-        if (!error_.empty()) return {};
-        for (;;) {
-            const ssize_t n = ::read(file_.descriptor(), buffer_, sizeof buffer_);
-            if (n >= 0) return {buffer_, static_cast<size_t>(n)};
-            if (errno != EINTR) {
-                error_ = std::strerror(errno);
-                return {};
-            }
-        }
-    }
-
-private:
-    RegularFile file_;
-    std::string error_;
-    char buffer_[64 * 1024];
-};
-
-}  // namespace
 
 std::string LoadResult::describe() const {
     switch (stop) {
@@ -74,7 +36,7 @@ LoadResult loadPlaylist(const std::string& directory, const std::string& name,
     location.name = name;
 
     LoadResult result;
-    FileReader reader(location.directory + name);
+    RegularFileReader reader(location.directory + name);
     if (!reader.error().empty()) {
         result.stop = LoadResult::Stop::CannotOpen;
         result.error = reader.error();
@@ -82,8 +44,9 @@ LoadResult loadPlaylist(const std::string& directory, const std::string& name,
         return result;
     }
 
-    // Entries are gathered first and handed to the model in one insertion.
-    PlaylistParser parser(Playlist::kMaxEntries - playlist.count());
+    // Entries are gathered first and replace the old ones in one reset: the
+    // room is the whole playlist, whatever it held before.
+    PlaylistParser parser(Playlist::kMaxEntries);
     for (std::string_view block = reader.next(); !block.empty(); block = reader.next())
         if (!parser.feed(block, [] {})) break;
     switch (parser.stop()) {

@@ -39,6 +39,30 @@ RegularFile::~RegularFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+std::string_view RegularFileReader::next() {
+    if (!error_.empty()) return {};
+    for (;;) {
+        const ssize_t n = ::read(file_.descriptor(), buffer_.data(), buffer_.size());
+        if (n >= 0) return {buffer_.data(), static_cast<size_t>(n)};
+        if (errno != EINTR) {
+            error_ = std::strerror(errno);
+            return {};
+        }
+    }
+}
+
+std::optional<std::string> readRegularFile(const std::string& path, size_t most, std::string* error) {
+    RegularFileReader reader(path);
+    std::string content;
+    for (std::string_view block = reader.next(); !block.empty() && content.size() < most; block = reader.next())
+        content.append(block.substr(0, most - content.size()));
+    if (!reader.error().empty()) {
+        if (error) *error = reader.error();
+        return std::nullopt;
+    }
+    return content;
+}
+
 bool isReadableFile(const std::string& path) { return RegularFile(path).isOpen(); }
 
 bool isRegularFile(const std::string& path) {

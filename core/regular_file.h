@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace tracktide {
 
@@ -23,6 +26,27 @@ private:
     int fd_ = -1;
     std::string reason_;
 };
+
+// Reads a regular file block by block through a plain descriptor: byte
+// paths, no locale, interrupted reads resumed.
+class RegularFileReader {
+public:
+    explicit RegularFileReader(const std::string& path) : file_(path), error_(file_.reason()) {}
+
+    // Why it could not be opened or read ("" while all is well).
+    const std::string& error() const { return error_; }
+    // The next block; empty at the end of the file or on a read error.
+    std::string_view next();
+
+private:
+    RegularFile file_;
+    std::string error_;
+    std::array<char, 64 * 1024> buffer_;
+};
+
+// The first `most` bytes of a regular file; nothing when it cannot be opened
+// or read, with the reason in `error` when given.
+std::optional<std::string> readRegularFile(const std::string& path, size_t most, std::string* error = nullptr);
 
 // Whether `path` names a regular file this process can open for reading.
 bool isReadableFile(const std::string& path);

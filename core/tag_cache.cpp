@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QThread>
 #include <QThreadPool>
 
 #include <sys/stat.h>
@@ -35,6 +36,10 @@ QString pictureBeside(const std::string& path) {
 
 }  // namespace
 
+void TagCache::assertOwnThread() const {
+    Q_ASSERT_X(QThread::currentThread() == thread(), "TagCache", "called off the thread that owns it");
+}
+
 TagCache::TagCache(std::shared_ptr<const TagReader> reader, QObject* parent)
     : QObject(parent), reader_(std::move(reader)), pool_(std::make_unique<QThreadPool>()) {
     pool_->setMaxThreadCount(kWorkers + 1);  // and one for covers
@@ -51,6 +56,7 @@ TagCache::~TagCache() {
 }
 
 void TagCache::setPaused(bool paused) {
+    assertOwnThread();
     {
         std::lock_guard lock(mutex_);
         paused_ = paused;
@@ -59,6 +65,7 @@ void TagCache::setPaused(bool paused) {
 }
 
 void TagCache::want(const std::vector<std::string>& paths) {
+    assertOwnThread();
     {
         std::lock_guard lock(mutex_);
         for (const std::string& path : paths) {
@@ -69,6 +76,7 @@ void TagCache::want(const std::vector<std::string>& paths) {
 }
 
 void TagCache::unwant(const std::vector<std::string>& paths) {
+    assertOwnThread();
     std::lock_guard lock(mutex_);
     for (const std::string& path : paths) {
         const auto it = records_.find(path);
@@ -76,19 +84,23 @@ void TagCache::unwant(const std::vector<std::string>& paths) {
         if (--it->second.wanted <= 0) {
             records_.erase(it);
             covers_.erase(path);
+            coversAsked_.erase(path);
         }
     }
 }
 
 void TagCache::unwantAll() {
+    assertOwnThread();
     std::lock_guard lock(mutex_);
     records_.clear();
     queue_.clear();
     urgent_.clear();
     covers_.clear();
+    coversAsked_.clear();
 }
 
 void TagCache::prioritize(const std::vector<std::string>& paths) {
+    assertOwnThread();
     {
         std::lock_guard lock(mutex_);
         urgent_.clear();
@@ -101,6 +113,8 @@ void TagCache::prioritize(const std::vector<std::string>& paths) {
 }
 
 const MediaTags* TagCache::tags(const std::string& path) const {
+    assertOwnThread();
+    std::lock_guard lock(mutex_);
     const auto it = records_.find(path);
     return it != records_.end() && it->second.tags ? &*it->second.tags : nullptr;
 }
@@ -166,7 +180,8 @@ void TagCache::waitForIdle() {
 }
 
 void TagCache::requestCover(const std::string& path, const QString& coverFolder) {
-    if (covers_.count(path)) return;
+    assertOwnThread();
+    if (!coversAsked_.insert(path).second) return;
     pool_->start([this, path, coverFolder] {
         QString file;
         long long size = 0, modified = 0;
@@ -190,7 +205,7 @@ void TagCache::requestCover(const std::string& path, const QString& coverFolder)
         QMetaObject::invokeMethod(
             this,
             [this, path, file] {
-                if (file.isEmpty()) return;
+                if (file.isEmpty() || !coversAsked_.count(path)) return;  // none, or gone from the playlist
                 covers_[path] = file;
                 emit coverFound(QFile::decodeName(QByteArray::fromStdString(path)));
             },
@@ -199,6 +214,7 @@ void TagCache::requestCover(const std::string& path, const QString& coverFolder)
 }
 
 QString TagCache::coverFile(const std::string& path) const {
+    assertOwnThread();
     const auto it = covers_.find(path);
     return it != covers_.end() ? it->second : QString();
 }

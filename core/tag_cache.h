@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class QThreadPool;
@@ -24,6 +25,14 @@ namespace tracktide {
 // the playing entry first, and results for paths no longer held are dropped.
 // Results reach the event loop in batches, one signal a batch. Nothing here
 // waits for a worker, except the destructor.
+//
+// Threads: every public function but waitForIdle is called on the thread
+// that owns the cache (the event loop's). The workers share only what
+// mutex_ guards, and every function that touches that takes the lock, the
+// lookups too; records are created, filled and erased on the owning thread
+// alone, so what a lookup returns stays valid until that thread next calls
+// into the cache or goes back to its event loop (where results are applied).
+// The covers are the owning thread's alone.
 class TagCache : public QObject {
     Q_OBJECT
 
@@ -44,7 +53,8 @@ public:
     const MediaTags* tags(const std::string& path) const;
 
     // Finds a cover for `path`: the embedded picture, written once into
-    // `coverFolder`, else a cover.jpg or folder.jpg beside the file.
+    // `coverFolder`, else a cover.jpg or folder.jpg beside the file. A path
+    // is looked at once while the playlist holds it, however often asked.
     void requestCover(const std::string& path, const QString& coverFolder);
     // The cover file found for `path`; empty when none (yet).
     QString coverFile(const std::string& path) const;
@@ -62,8 +72,7 @@ private:
         long long modified = -1;
     };
     // One path the playlist holds: how many times, the file's stamp when it
-    // was read, and its tags. Created and erased on the event loop only, so
-    // workers never rehash the map; they touch stamps, under mutex_.
+    // was read, and its tags. Workers look records up and write stamps.
     struct Record {
         int wanted = 0;
         Stamp stamp;
@@ -76,6 +85,8 @@ private:
         std::optional<MediaTags> tags;
     };
 
+    // Debug builds (the sanitizer suite) stop at a call from another thread.
+    void assertOwnThread() const;
     void startWorkers();
     void drain();
     void applyResults();
@@ -95,8 +106,9 @@ private:
     bool stopping_ = false;
     int activeWorkers_ = 0;
 
-    // The event loop's own.
+    // The owning thread's own.
     std::unordered_map<std::string, QString> covers_;
+    std::unordered_set<std::string> coversAsked_;
 };
 
 }  // namespace tracktide

@@ -11,6 +11,7 @@
 #include <taglib/opusfile.h>
 #include <taglib/tag.h>
 #include <taglib/tdebuglistener.h>
+#include <taglib/tfilestream.h>
 #include <taglib/vorbisfile.h>
 #include <taglib/xiphcomment.h>
 
@@ -22,7 +23,30 @@ namespace {
 // Pictures larger than this are left alone: a cover needs far less.
 constexpr unsigned kLargestPicture = 16u << 20;
 
-QString text(const TagLib::String& s) { return QString::fromStdString(s.to8Bit(true)).trimmed(); }
+// The one place where tag texts are cut to what a line can show: to
+// kLongestTagText characters, never inside one. TagLib counts UTF-16 units, so
+// twice as many of them always hold enough.
+QString text(const TagLib::String& s) {
+    QString shown = QString::fromStdString(s.substr(0, 2 * MediaTags::kLongestTagText).to8Bit(true)).trimmed();
+    qsizetype units = 0;
+    for (int characters = 0; units < shown.size() && characters < MediaTags::kLongestTagText; ++characters)
+        units += shown[units].isHighSurrogate() && units + 1 < shown.size() && shown[units + 1].isLowSurrogate() ? 2 : 1;
+    shown.truncate(units);
+    return shown;
+}
+
+// A media file opened through a read-only stream: TagLib would otherwise
+// open every writable file for writing too.
+class ReadOnlyFile {
+public:
+    ReadOnlyFile(const std::string& path, bool readAudioProperties)
+        : stream_(path.c_str(), true), ref_(&stream_, readAudioProperties, TagLib::AudioProperties::Fast) {}
+    const TagLib::FileRef& ref() const { return ref_; }
+
+private:
+    TagLib::FileStream stream_;  // outlives the FileRef reading it
+    TagLib::FileRef ref_;
+};
 
 // TagLib reports broken tags on stderr; a broken tag is no news here.
 class QuietTagLib : public TagLib::DebugListener {
@@ -65,7 +89,8 @@ std::optional<CoverPicture> fromPictures(const TagLib::List<TagLib::FLAC::Pictur
 std::optional<MediaTags> TagLibReader::readTags(const std::string& path) const {
     silenceTagLib();
     if (!isRegularFile(path)) return std::nullopt;
-    const TagLib::FileRef file(path.c_str(), true, TagLib::AudioProperties::Fast);
+    const ReadOnlyFile opened(path, true);
+    const TagLib::FileRef& file = opened.ref();
     if (file.isNull()) return std::nullopt;
     MediaTags tags;
     if (const TagLib::Tag* tag = file.tag()) {
@@ -82,7 +107,8 @@ std::optional<MediaTags> TagLibReader::readTags(const std::string& path) const {
 std::optional<CoverPicture> TagLibReader::readCover(const std::string& path) const {
     silenceTagLib();
     if (!isRegularFile(path)) return std::nullopt;
-    const TagLib::FileRef ref(path.c_str(), false);
+    const ReadOnlyFile opened(path, false);
+    const TagLib::FileRef& ref = opened.ref();
     if (ref.isNull()) return std::nullopt;
     TagLib::File* file = ref.file();
     if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(file)) return fromId3v2(mpeg->ID3v2Tag());

@@ -8,8 +8,13 @@
 
 namespace tracktide {
 
-// What a media file's tags say. Empty strings where a tag is missing.
+// What a media file's tags say. Empty strings where a tag is missing. Texts
+// are cut to kLongestTagText characters, more than a line can show, so a
+// hostile tag of megabytes costs no more than a sensible one wherever it is
+// kept, shown or sent.
 struct MediaTags {
+    static constexpr int kLongestTagText = 1024;
+
     QString title;
     QString artist;
     QString album;
@@ -24,7 +29,8 @@ struct CoverPicture {
 };
 
 // Reads tags and lengths from media files. Blocking: call it on a worker.
-// Only regular files are opened; a file whose tags cannot be read (broken,
+// Only regular files are opened, and only for reading: a reader never makes
+// a file watcher see a write. A file whose tags cannot be read (broken,
 // unreadable, not media) simply has none.
 class TagReader {
 public:

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <unistd.h>
 
 namespace tracktide {
 
@@ -16,12 +15,9 @@ constexpr size_t kMostBytes = 4096;
 
 Settings Settings::read(const std::string& folder) {
     Settings settings;
-    const RegularFile file(folder + kFileName);
-    if (!file.isOpen()) return settings;
-    std::string content(kMostBytes, '\0');
-    const ssize_t got = ::read(file.descriptor(), content.data(), content.size());
-    if (got <= 0) return settings;
-    content.resize(static_cast<size_t>(got));
+    const std::optional<std::string> read = readRegularFile(folder + kFileName, kMostBytes);
+    if (!read) return settings;
+    const std::string& content = *read;
     size_t start = 0;
     while (start < content.size()) {
         size_t end = content.find('\n', start);

@@ -5,9 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace tracktide {
 
@@ -15,28 +13,6 @@ namespace {
 
 // State files hold one short line; more than this is not read.
 constexpr size_t kMaxRead = 64 * 1024;
-
-std::optional<std::string> readStart(const std::string& path) {
-    const RegularFile file(path);
-    if (!file.isOpen()) return std::nullopt;
-    const int fd = file.descriptor();
-    std::string content(kMaxRead, '\0');
-    size_t got = 0;
-    bool ok = true;
-    while (got < kMaxRead) {
-        const ssize_t n = ::read(fd, content.data() + got, kMaxRead - got);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        got += static_cast<size_t>(n);
-    }
-    if (!ok) return std::nullopt;
-    content.resize(got);
-    return content;
-}
 
 // Creates the folder and its missing parents; 0 or the reason it failed.
 int makeFolders(const std::string& folder) {
@@ -64,7 +40,7 @@ std::string StateFiles::defaultFolder() {
     return base + "/tracktide/";
 }
 
-std::optional<std::string> StateFiles::read(const char* name) const { return readStart(folder_ + name); }
+std::optional<std::string> StateFiles::read(const char* name) const { return readRegularFile(folder_ + name, kMaxRead); }
 
 std::optional<std::string> StateFiles::readMarker() const {
     const auto content = read("used1ce");

@@ -3,6 +3,7 @@
 #include "gst_pipeline.h"
 
 #include "core/regular_file.h"
+#include "core/volume_scale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -356,7 +357,7 @@ bool GstEngine::setMute(bool on) {
 
 void GstEngine::applyVolume() {
     if (!pipeline_ || !pipeline_->valid()) return;
-    g_object_set(pipeline_->playbin(), "volume", std::pow(10.0, volume_ / 2000.0), "mute", mute_ ? TRUE : FALSE,
+    g_object_set(pipeline_->playbin(), "volume", gainOfLevel(volume_), "mute", mute_ ? TRUE : FALSE,
                  nullptr);
 }
 

@@ -3,16 +3,9 @@
 #include "core/playlist.h"
 #include "playback/player.h"
 
-namespace tracktide {
+#include <QScopedValueRollback>
 
-namespace {
-// Marks the selection changes our own commands make, which are not the user's.
-struct Sequencing {
-    explicit Sequencing(int& depth) : depth_(depth) { ++depth_; }
-    ~Sequencing() { --depth_; }
-    int& depth_;
-};
-}  // namespace
+namespace tracktide {
 
 Sequencer::Sequencer(Playlist& playlist, Player& player, QObject* parent)
     : QObject(parent), playlist_(playlist), player_(player) {
@@ -72,7 +65,7 @@ void Sequencer::runNext() {
     if (track > playlist_.count() - 1) track = 0;
     playlist_.setCurrentIndex(track);
     {
-        Sequencing ours(sequencing_);
+        const QScopedValueRollback ours(sequencing_, sequencing_ + 1);  // our own selection change
         playlist_.select(track);  // with Click to play, the handler plays it first
     }
     openCurrentEntry();
@@ -85,7 +78,7 @@ void Sequencer::runPrevious() {
     if (track < 0) track = playlist_.count() - 1;
     playlist_.setCurrentIndex(track);
     {
-        Sequencing ours(sequencing_);
+        const QScopedValueRollback ours(sequencing_, sequencing_ + 1);  // our own selection change
         playlist_.select(track);
     }
     openCurrentEntry();
@@ -98,7 +91,7 @@ void Sequencer::onSelectionChanged(int selection) {
     if (!clickToPlay_) return;
     playlist_.setCurrentIndex(selection - 1);
     if (!player_.playerReset()) return;  // a failing step ends this handler
-    Sequencing ours(sequencing_);
+    const QScopedValueRollback ours(sequencing_, sequencing_ + 1);  // our own selection change
     runNext();
 }
 

@@ -1,6 +1,8 @@
 #include "file_windows.h"
 
+#include "core/display_text.h"
 #include "core/folder_path.h"
+#include "core/media_types.h"
 #include "core/playlist.h"
 #include "ui/folder_browser.h"
 #include "ui/icons.h"
@@ -15,8 +17,6 @@
 namespace tracktide {
 
 namespace {
-
-QString shown(const std::string& bytes) { return QString::fromLocal8Bit(bytes); }
 
 void showFailure(QWidget* parent, const QString& text) {
     QMessageBox::warning(parent, QStringLiteral("Tracktide"), text);
@@ -50,8 +50,7 @@ void FileWindow::startInCurrentDirectory() {
 }
 
 const QStringList& AddFilesWindow::patterns() {
-    static const QStringList list = {"*.mp3", "*.wav", "*.mid", "*.avi", "*.mpg", "*.mpeg", "*.mov",
-                                     "*.au",  "*.asf", "*.wm",  "*.wma", "*.qt",  "*.*"};
+    static const QStringList list = mediaPatterns() + QStringList{"*.*"};
     return list;
 }
 

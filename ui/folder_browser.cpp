@@ -1,6 +1,7 @@
 #include "folder_browser.h"
 
 #include "core/folder_listing.h"
+#include "core/display_text.h"
 #include "core/folder_path.h"
 #include "ui/icons.h"
 
@@ -15,8 +16,6 @@ namespace tracktide {
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;
-
-QString display(const std::string& bytes) { return QString::fromLocal8Bit(bytes); }
 
 }  // namespace
 
@@ -68,7 +67,7 @@ void FolderTree::rebuild() {
         const size_t slash = path_.find('/', start);
         const std::string name = path_.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         sofar = childPath(sofar, name);
-        item = new QTreeWidgetItem(item, QStringList{display(name)});
+        item = new QTreeWidgetItem(item, QStringList{shown(name)});
         item->setData(0, kPathRole, QByteArray::fromStdString(sofar));
         item->setIcon(0, open);
         if (slash == std::string::npos) break;

@@ -1,29 +1,20 @@
 #include "media_opener.h"
 
+#include "core/display_text.h"
+#include "core/file_url.h"
 #include "core/folder_path.h"
-#include "core/foreign_playlist.h"
+#include "core/media_types.h"
 #include "core/playlist.h"
 #include "core/playlist_file.h"
 #include "core/regular_file.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QMimeData>
 #include <QPointer>
 #include <QThreadPool>
 #include <QUrl>
 
 namespace tracktide {
-
-namespace {
-
-QString shown(const std::string& bytes) { return QString::fromLocal8Bit(bytes); }
-
-bool isTracktidePlaylistName(const std::string& path) {
-    return path.size() > 4 && QByteArray::fromStdString(path.substr(path.size() - 4)).toLower() == ".ttp";
-}
-
-}  // namespace
 
 MediaOpener::MediaOpener(Playlist& playlist, PlaylistLocation& location, Actions actions, QObject* parent)
     : QObject(parent), playlist_(playlist), location_(location), actions_(std::move(actions)) {}
@@ -45,7 +36,7 @@ MediaOpener::Arguments MediaOpener::openArguments(const std::vector<std::string>
 
 void MediaOpener::loadPlaylistNamed(const std::string& given) {
     std::string path = given;
-    if (path[0] != '/') path = currentFolder() + '/' + path;
+    if (path[0] != '/') path = childPath(currentFolder(), path);
     const auto slash = path.rfind('/');
     const std::string folder = normalizedFolder(path.substr(0, slash));
     const std::string name = path.substr(slash + 1);
@@ -64,8 +55,9 @@ std::vector<std::string> MediaOpener::droppedPaths(const QMimeData* data) {
     std::vector<std::string> paths;
     if (!data || !data->hasUrls()) return paths;
     for (const QUrl& url : data->urls()) {
-        if (!url.isLocalFile()) return {};
-        paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+        std::string path = pathOfFileUrl(url.toEncoded().toStdString());
+        if (path.empty()) return {};
+        paths.push_back(std::move(path));
     }
     return paths;
 }
@@ -113,6 +105,9 @@ void MediaOpener::apply(const GatheredMedia& gathered, bool play) {
     if (gathered.skippedUrls > 0)
         said << QStringLiteral("%1 entries of the playlists given are not local files and were left out.")
                     .arg(gathered.skippedUrls);
+    if (gathered.leftOutEntries > 0)
+        said << QStringLiteral("%1 entries of the playlists given are more than a playlist can hold and were left out.")
+                    .arg(gathered.leftOutEntries);
     if (!gathered.lineBreaks.empty()) {
         said << "These files cannot be kept in a playlist, as their names hold a line break:";
         for (const std::string& path : gathered.lineBreaks) said << shown(path);

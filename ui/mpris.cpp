@@ -1,6 +1,8 @@
 #include "mpris.h"
 
+#include "core/file_url.h"
 #include "core/media_types.h"
+#include "core/volume_scale.h"
 #include "ui/command_runner.h"
 #include "ui/now_playing.h"
 #include "ui/playback_modes.h"
@@ -9,7 +11,7 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QFile>
-#include <QUrl>
+#include <QtNumeric>
 
 #include <algorithm>
 #include <cmath>
@@ -22,11 +24,6 @@ namespace {
 const QString kObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 constexpr double kMicroseconds = 1e6;
-
-QString fileUrl(const std::string& path) {
-    // From the bytes: a name that is not UTF-8 keeps them, percent-encoded.
-    return QStringLiteral("file://") + QString::fromLatin1(QByteArray::fromStdString(path).toPercentEncoding("/"));
-}
 
 }  // namespace
 
@@ -83,7 +80,7 @@ QVariantMap MprisService::metadata() const {
     QVariantMap data;
     data.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(trackId()));
     if (path.empty()) return data;
-    data.insert(QStringLiteral("xesam:url"), fileUrl(path));
+    data.insert(QStringLiteral("xesam:url"), fileUrlOf(path));
     data.insert(QStringLiteral("xesam:title"), nowPlaying_.title());
     if (const QString artist = nowPlaying_.artist(); !artist.isEmpty())
         data.insert(QStringLiteral("xesam:artist"), QStringList{artist});
@@ -91,7 +88,7 @@ QVariantMap MprisService::metadata() const {
     if (const int track = nowPlaying_.trackNumber(); track > 0) data.insert(QStringLiteral("xesam:trackNumber"), track);
     if (const auto microseconds = length()) data.insert(QStringLiteral("mpris:length"), *microseconds);
     if (const QString cover = nowPlaying_.coverFile(); !cover.isEmpty())
-        data.insert(QStringLiteral("mpris:artUrl"), fileUrl(QFile::encodeName(cover).toStdString()));
+        data.insert(QStringLiteral("mpris:artUrl"), fileUrlOf(QFile::encodeName(cover).toStdString()));
     return data;
 }
 
@@ -103,14 +100,14 @@ std::optional<qlonglong> MprisService::length() const {
 
 double MprisService::volume() const {
     const auto level = nowPlaying_.volume();
-    return level ? std::pow(10.0, *level / 2000.0) : 0.0;
+    return level ? gainOfLevel(*level) : 0.0;
 }
 
 void MprisService::setVolume(double linear) {
     // Outside the player's scale (silence, or louder than its loudest) the
     // level is refused, as Volume Up and Down refuse it.
     if (!(linear > 0) || !std::isfinite(linear)) return;
-    commands_.setVolume(static_cast<int>(std::lround(2000.0 * std::log10(linear))));
+    commands_.setVolume(levelOfGain(linear));
 }
 
 qlonglong MprisService::position() const {
@@ -127,13 +124,10 @@ void MprisService::seekTo(qlonglong microseconds) {
 }
 
 bool MprisService::openUri(const QString& uri) {
-    const QUrl url(uri, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) != 0) return false;
-    if (!url.host().isEmpty() && url.host() != QLatin1String("localhost")) return false;
     // The path's bytes, percent-decoded: names need not be UTF-8.
-    const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-    if (path.isEmpty() || path.front() != '/') return false;
-    commands_.openPaths({path.toStdString()}, "/", true);
+    const std::string path = pathOfFileUrl(uri.toStdString());
+    if (path.empty()) return false;
+    commands_.openPaths({path}, "/", true);
     return true;
 }
 
@@ -220,7 +214,7 @@ void MprisPlayerAdaptor::PlayPause() {
 void MprisPlayerAdaptor::Seek(qlonglong offset) {
     const auto length = service_->length();
     qlonglong target = 0;
-    if (__builtin_add_overflow(service_->position(), offset, &target))
+    if (qAddOverflow(service_->position(), offset, &target))
         target = offset > 0 ? std::numeric_limits<qlonglong>::max() : std::numeric_limits<qlonglong>::min();
     if (length && target > *length) {
         service_->commands().run(Command::Next);

@@ -1,4 +1,5 @@
 #include "core/atomic_file.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -10,13 +11,7 @@
 #include <unistd.h>
 
 using tracktide::writeFileAtomically;
-
-namespace {
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-}  // namespace
+using tracktide::test::fileBytes;
 
 TEST(AtomicFile, ReplacesContentKeepsModeAndLeavesNoTemporaryFile) {
     QTemporaryDir tmp;
@@ -24,7 +19,7 @@ TEST(AtomicFile, ReplacesContentKeepsModeAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(writeFileAtomically(path, "first, longer content\r\n").ok);
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     ASSERT_TRUE(writeFileAtomically(path, "second\r\n").ok);
-    EXPECT_EQ(readBytes(path), "second\r\n");
+    EXPECT_EQ(fileBytes(path), "second\r\n");
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -63,8 +58,8 @@ TEST(AtomicFile, WritesThroughLinksAndKeepsThem) {
     ASSERT_TRUE(writeFileAtomically(dir + "/second", "through two links").ok);
     ASSERT_TRUE(writeFileAtomically(dir + "/dangling", "created").ok);
 
-    EXPECT_EQ(readBytes(dir + "/target/file"), "through two links");
-    EXPECT_EQ(readBytes(dir + "/target/new"), "created");
+    EXPECT_EQ(fileBytes(dir + "/target/file"), "through two links");
+    EXPECT_EQ(fileBytes(dir + "/target/new"), "created");
     for (const char* link : {"/first", "/second", "/dangling"}) {
         struct stat st {};
         ASSERT_EQ(::lstat((dir + link).c_str(), &st), 0);

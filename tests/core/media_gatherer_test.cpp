@@ -1,6 +1,8 @@
 #include "core/foreign_playlist.h"
 #include "core/media_gatherer.h"
 #include "core/media_types.h"
+#include "core/playlist.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,20 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tracktide;
+using tracktide::test::writeBytes;
 using Paths = std::vector<std::string>;
 
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
 
 struct ParseCase {
     const char* what;
@@ -139,6 +137,88 @@ TEST_F(MediaGathering, FileUrlsAsTheDesktopHandsThemOverAndOtherUrlsRefused) {
     EXPECT_EQ(got.paths, (Paths{path("a b.mp3")}));
     ASSERT_EQ(got.problems.size(), 1u);
     EXPECT_NE(got.problems[0].find("https://example.org/c.mp3"), std::string::npos);
+}
+
+struct HugeListCase {
+    const char* what;
+    const char* name;
+    std::function<QByteArray()> content;
+    int kept;          // entries read
+    int leftOut;       // entries counted past a full playlist
+    std::string first; // the first and last entries read, relative ones in the test's folder
+    std::string last;
+};
+
+void PrintTo(const HugeListCase& c, std::ostream* os) { *os << c.what; }
+
+class HugeForeignPlaylist : public MediaGathering, public ::testing::WithParamInterface<HugeListCase> {};
+
+long peakResidentKb() {
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST_P(HugeForeignPlaylist, KeepsWhatAPlaylistHoldsInLittleMemoryAndCountsTheRest) {
+    const HugeListCase& c = GetParam();
+    file(c.name, c.content());
+    const long peakBefore = peakResidentKb();
+    const GatheredMedia got = gather({c.name});
+    // Far below what the lines themselves take; near what the entries kept take.
+    EXPECT_LT(peakResidentKb() - peakBefore, 24 * 1024) << "KB more at the peak";
+    ASSERT_EQ(static_cast<int>(got.paths.size()), c.kept);
+    EXPECT_EQ(got.paths.front(), c.first.front() == '/' ? c.first : path(c.first.c_str()));
+    EXPECT_EQ(got.paths.back(), c.last.front() == '/' ? c.last : path(c.last.c_str()));
+    EXPECT_EQ(got.leftOutEntries, c.leftOut);
+    EXPECT_EQ(got.skippedUrls, 0);
+    EXPECT_TRUE(got.problems.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, HugeForeignPlaylist,
+    ::testing::Values(
+        HugeListCase{"million_lines", "million.m3u",
+                     [] {
+                         QByteArray bytes;
+                         for (int i = 0; i < 1000000; ++i) bytes += "/m/" + QByteArray::number(i) + ".mp3\n";
+                         return bytes;
+                     },
+                     Playlist::kMaxEntries, 1000000 - Playlist::kMaxEntries, "/m/0.mp3", "/m/32766.mp3"},
+        HugeListCase{"sixteen_megabytes_of_one_letter_lines", "letters.m3u",
+                     [] {
+                         QByteArray bytes(16 << 20, 'a');
+                         for (qsizetype i = 1; i < bytes.size(); i += 2) bytes[i] = '\n';
+                         return bytes;
+                     },
+                     Playlist::kMaxEntries, (8 << 20) - Playlist::kMaxEntries, "a", "a"},
+        HugeListCase{"extended_m3u8_of_long_titles", "titles.m3u8",
+                     [] {
+                         QByteArray bytes = "#EXTM3U\n";
+                         const QByteArray title(600, 't');
+                         for (int i = 0; i < 30000; ++i)
+                             bytes += "#EXTINF:200,Artist - " + title + "\n/m/" + QByteArray::number(i) + ".mp3\n";
+                         return bytes;
+                     },
+                     30000, 0, "/m/0.mp3", "/m/29999.mp3"},
+        HugeListCase{"pls_numbered_backwards", "backwards.pls",
+                     [] {
+                         QByteArray bytes = "[playlist]\n";
+                         for (int i = 40000; i >= 1; --i)
+                             bytes += "File" + QByteArray::number(i) + "=/m/" + QByteArray::number(i) + ".mp3\n";
+                         return bytes;
+                     },
+                     Playlist::kMaxEntries, 40000 - Playlist::kMaxEntries, "/m/1.mp3", "/m/32767.mp3"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(MediaGathering, AFullPlaylistsWorthFromSeveralPlaylistsIsCountedPerPlaylist) {
+    QByteArray bytes;
+    for (int i = 0; i < Playlist::kMaxEntries + 5; ++i) bytes += "/m/" + QByteArray::number(i) + ".mp3\n";
+    file("one.m3u", bytes);
+    file("two.m3u", "/m/a.mp3\nhttp://radio.example/\n");
+    const GatheredMedia got = gather({"one.m3u", "two.m3u"});
+    EXPECT_EQ(static_cast<int>(got.paths.size()), Playlist::kMaxEntries + 1);
+    EXPECT_EQ(got.leftOutEntries, 5);
+    EXPECT_EQ(got.skippedUrls, 1);
 }
 
 TEST(MediaTypes, TheDesktopEntryDeclaresExactlyWhatTheProgramOpens) {

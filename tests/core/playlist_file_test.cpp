@@ -1,5 +1,6 @@
 #include "core/playlist.h"
 #include "core/playlist_file.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,18 +16,10 @@
 #include <vector>
 
 using namespace tracktide;
+using tracktide::test::fileBytes;
+using tracktide::test::writeBytes;
 
 namespace {
-
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeBytes(const std::string& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-}
 
 std::vector<std::string> fullPaths(const Playlist& p) {
     std::vector<std::string> out;
@@ -197,17 +190,67 @@ TEST_F(PlaylistFileTest, LoadStopsWhenThePlaylistIsFull) {
     EXPECT_EQ(playlist.fullPath(Playlist::kMaxEntries - 1), "/m/32766.mp3");
 }
 
+TEST_F(PlaylistFileTest, LoadIntoAFullPlaylistReplacesItWithEveryLine) {
+    // A load replaces what the playlist held: the room is the whole playlist,
+    // not what the old entries left over.
+    std::string content;
+    for (int i = 0; i < 20000; ++i) content += "/old/" + std::to_string(i) + ".mp3\r\n";
+    ASSERT_TRUE(load(content).ok());
+    ASSERT_EQ(playlist.count(), 20000);
+    for (int held : {20000, Playlist::kMaxEntries}) {
+        while (playlist.count() < held) playlist.append("more.mp3", "/old/");
+        content.clear();
+        for (int i = 0; i < 20000; ++i) content += "/new/" + std::to_string(i) + ".mp3\r\n";
+        const LoadResult r = load(content);
+        EXPECT_TRUE(r.ok()) << held << ": " << r.describe();
+        EXPECT_EQ(r.entriesRead, 20000) << held;
+        ASSERT_EQ(playlist.count(), 20000) << held;
+        EXPECT_EQ(playlist.fullPath(0), "/new/0.mp3");
+        EXPECT_EQ(playlist.fullPath(19999), "/new/19999.mp3");
+    }
+}
+
+TEST_F(PlaylistFileTest, EveryFailedLoadNamesItsReason) {
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("folder.ttp"));
+    ASSERT_EQ(::mkfifo(file("pipe.ttp").c_str(), 0644), 0);
+    std::string full;
+    for (int i = 0; i <= Playlist::kMaxEntries; ++i) full += "/m/" + std::to_string(i) + ".mp3\n";
+    writeBytes(file("full.ttp"), full);
+    writeBytes(file("nofolder.ttp"), "/m/a.mp3\nb.mp3\n");
+    writeBytes(file("long.ttp"), "/" + std::string(PATH_MAX, 'a') + "\n");
+    const struct {
+        std::string folder, name;
+        Stop stop;
+        const char* said;  // a word of the reason
+    } cases[] = {
+        {dir(), "gone.ttp", Stop::CannotOpen, "No such file"},
+        {dir(), "folder.ttp", Stop::CannotOpen, "directory"},
+        {dir(), "", Stop::CannotOpen, "directory"},
+        {dir(), "pipe.ttp", Stop::CannotOpen, "regular file"},
+        {"/dev", "zero", Stop::CannotOpen, "regular file"},
+        {dir(), "nofolder.ttp", Stop::LineWithoutFolder, "Line 2"},
+        {dir(), "long.ttp", Stop::LineTooLong, "Line 1"},
+        {dir(), "full.ttp", Stop::PlaylistFull, "full"},
+    };
+    for (const auto& c : cases) {
+        const LoadResult r = loadPlaylist(c.folder, c.name, playlist, location);
+        EXPECT_EQ(r.stop, c.stop) << c.name;
+        EXPECT_FALSE(r.ok()) << c.name;
+        EXPECT_NE(r.describe().find(c.said), std::string::npos) << c.name << ": " << r.describe();
+    }
+}
+
 TEST_F(PlaylistFileTest, SaveWritesFullPathsWithCrLf) {
     playlist.append("a.mp3", "/music/");
     playlist.append("b c.wav", "//");
     ASSERT_TRUE(savePlaylist(dir(), "out.ttp", playlist).ok);
-    EXPECT_EQ(readBytes(file("out.ttp")), "/music/a.mp3\r\n//b c.wav\r\n");
+    EXPECT_EQ(fileBytes(file("out.ttp")), "/music/a.mp3\r\n//b c.wav\r\n");
 }
 
 TEST_F(PlaylistFileTest, EmptyPlaylistSavesAsEmptyFileAndLoadsLeavingCaptionAlone) {
     writeBytes(file("out.ttp"), "/old/content.mp3\r\n");
     ASSERT_TRUE(savePlaylist(dir(), "out.ttp", playlist).ok);
-    EXPECT_EQ(readBytes(file("out.ttp")), "");
+    EXPECT_EQ(fileBytes(file("out.ttp")), "");
     int captions = 0;
     const LoadResult r = loadPlaylist(dir(), "out.ttp", playlist, location, [&](const std::string&) { ++captions; });
     EXPECT_TRUE(r.ok());
@@ -215,7 +258,7 @@ TEST_F(PlaylistFileTest, EmptyPlaylistSavesAsEmptyFileAndLoadsLeavingCaptionAlon
     EXPECT_EQ(captions, 0);
 }
 
-TEST_F(PlaylistFileTest, SaveThenLoadReproducesBothColumnsAlsoForNamesThatAreNotUtf8) {
+TEST_F(PlaylistFileTest, SaveThenLoadReproducesNamesAndFoldersAlsoWhenTheyAreNotUtf8) {
     const std::vector<PlaylistEntry> entries = {
         {"a.mp3", "/music/"}, {"a.mp3", "/music/other/"}, {"caf\xe9 \xff.mp3", "/m\xe4rz/"},
         {"x.wav", "//"},      {"", "/trailing/"},        {"a.mp3", "/music/"}};
@@ -240,7 +283,7 @@ TEST_F(PlaylistFileTest, FailedSaveReportsWhyAndLeavesTheOldFile) {
     EXPECT_FALSE(noFolder.error.empty());
     const WriteResult onFolder = savePlaylist(dir(), "", playlist);
     EXPECT_FALSE(onFolder.ok);
-    EXPECT_EQ(readBytes(file("keep.ttp")), "/m/old.mp3\r\n");
+    EXPECT_EQ(fileBytes(file("keep.ttp")), "/m/old.mp3\r\n");
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"keep.ttp"});
 }
@@ -256,7 +299,7 @@ TEST_F(PlaylistFileTest, SaveRefusesANameWithALineBreakAndWritesNothing) {
         EXPECT_NE(r.error.find(std::string("/m/") + bad), std::string::npos) << r.error;
         EXPECT_NE(r.error.find("entry 2"), std::string::npos) << r.error;
     }
-    EXPECT_EQ(readBytes(file("keep.ttp")), "/m/old.mp3\r\n");
+    EXPECT_EQ(fileBytes(file("keep.ttp")), "/m/old.mp3\r\n");
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"keep.ttp"});
 }
@@ -270,5 +313,5 @@ TEST_F(PlaylistFileTest, SaveThroughALinkReplacesItsTarget) {
     struct stat st {};
     ASSERT_EQ(::lstat(file("link.ttp").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
-    EXPECT_EQ(readBytes(file("real/list.ttp")), "/m/new.mp3\r\n");
+    EXPECT_EQ(fileBytes(file("real/list.ttp")), "/m/new.mp3\r\n");
 }

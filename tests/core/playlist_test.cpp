@@ -28,7 +28,7 @@ void expectPairsIntact(const Playlist& p) {
 
 }  // namespace
 
-TEST(Playlist, AppendKeepsColumnsInStepAndFullPathJoinsThem) {
+TEST(Playlist, AppendKeepsNameAndFolderTogetherAndFullPathJoinsThem) {
     Playlist p;
     ASSERT_TRUE(p.append("a.mp3", "/music/"));
     ASSERT_TRUE(p.append("a.mp3", "/other/"));
@@ -105,7 +105,7 @@ TEST(Playlist, RemoveTakesTheSelectedEntryAndLeavesCurtrack) {
     EXPECT_EQ(p.fullPath(p.currentIndex()), "");
 }
 
-TEST(Playlist, ClearEmptiesBothColumnsAndLeavesCurtrack) {
+TEST(Playlist, ClearEmptiesThePlaylistAndLeavesTheCurrentIndex) {
     Playlist p;
     fill(p, {"a", "b"});
     p.setCurrentIndex(1);

@@ -4,6 +4,7 @@
 #include "core/tag_reader.h"
 #include "support/media.h"
 #include "support/wait.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,10 +19,16 @@
 #include <taglib/tag.h>
 #include <taglib/textidentificationframe.h>
 
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
+#include <mutex>
+
 using namespace tracktide;
+using tracktide::test::writeBytes;
 
 namespace {
 
@@ -32,12 +39,6 @@ std::string copyOf(const QTemporaryDir& dir, const char* media, const char* name
     QFile::copy(QString::fromStdString(test::mediaPath(media)), target);
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     return target.toStdString();
-}
-
-void writeBytes(const std::string& path, const QByteArray& bytes) {
-    QFile f(QString::fromStdString(path));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 // A tagged mp3, with a front cover when asked.
@@ -74,7 +75,146 @@ QByteArray taggedMp3(const QByteArray& frames) {
     return id3Header(static_cast<unsigned>(frames.size())) + frames + mp3.readAll();
 }
 
+// A copy of generated media with the given texts as title, artist and album.
+std::string withTexts(const QTemporaryDir& dir, const char* media, const char* name, const TagLib::String& title,
+                      const TagLib::String& artist, const TagLib::String& album) {
+    const std::string path = copyOf(dir, media, name);
+    TagLib::FileRef file(path.c_str());
+    EXPECT_FALSE(file.isNull()) << name;
+    if (file.isNull()) return path;
+    file.tag()->setTitle(title);
+    file.tag()->setArtist(artist);
+    file.tag()->setAlbum(album);
+    EXPECT_TRUE(file.save()) << name;
+    return path;
+}
+
+// Every media type the tag tests generate, tagged; an mp3 with a cover too.
+std::vector<std::string> everyTaggedType(const QTemporaryDir& dir) {
+    std::vector<std::string> paths = {taggedMp3(dir, "cover.mp3", true)};
+    for (const char* media : {"tone.mp3", "tone.ogg", "tone.flac", "tone.m4a", "tone.opus", "tone.wav", "tone.wma"})
+        paths.push_back(withTexts(dir, media, media, "Title", "Artist", "Album"));
+    return paths;
+}
+
+// What inotify saw of the files in one folder: which were opened, which
+// closed after reading and which closed after writing.
+class FolderWatch {
+public:
+    explicit FolderWatch(const QString& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN | IN_CLOSE_WRITE | IN_CLOSE_NOWRITE);
+    }
+    ~FolderWatch() { ::close(fd_); }
+
+    // Event masks by file name, gathered so far.
+    std::map<std::string, uint32_t> seen() {
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(p);
+                if (event->len > 0) seen_[event->name] |= event->mask;
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return seen_;
+    }
+
+private:
+    int fd_;
+    std::map<std::string, uint32_t> seen_;
+};
+
 }  // namespace
+
+TEST(TagReader, NeverOpensAMediaFileForWriting) {
+    QTemporaryDir dir, covers;
+    const std::vector<std::string> paths = everyTaggedType(dir);
+    FolderWatch watch(dir.path());
+
+    TagLibReader reader;
+    for (const std::string& path : paths) {
+        EXPECT_TRUE(reader.readTags(path)) << path;
+        reader.readCover(path);
+    }
+    TagCache cache(std::make_shared<TagLibReader>());
+    cache.setPaused(false);
+    cache.want(paths);
+    for (const std::string& path : paths) cache.requestCover(path, covers.path());
+    ASSERT_TRUE(test::waitUntil([&] { return !cache.coverFile(paths.front()).isEmpty(); }, 5000));
+    cache.waitForIdle();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return std::all_of(paths.begin(), paths.end(), [&](const std::string& p) { return cache.tags(p) != nullptr; });
+    }, 5000));
+
+    const auto seen = watch.seen();
+    for (const std::string& path : paths) {
+        const std::string name = path.substr(path.rfind('/') + 1);
+        const auto it = seen.find(name);
+        ASSERT_NE(it, seen.end()) << name << " was never opened";
+        EXPECT_TRUE(it->second & IN_CLOSE_NOWRITE) << name;
+        EXPECT_FALSE(it->second & IN_CLOSE_WRITE) << name << " was opened for writing";
+    }
+}
+
+struct HugeTagCase {
+    const char* media;
+    const char* name;
+};
+
+void PrintTo(const HugeTagCase& c, std::ostream* os) { *os << c.name; }
+
+class HugeTags : public ::testing::TestWithParam<HugeTagCase> {};
+
+TEST_P(HugeTags, AreCutToWhatALineCanShowBeforeTheyAreKept) {
+    QTemporaryDir dir;
+    // A megabyte each: two-byte letters, letters outside the 16-bit plane, plain ASCII.
+    const auto repeated = [](const char* utf8) {
+        std::string text;
+        for (int i = 0; i < (1 << 20); ++i) text += utf8;
+        return TagLib::String(text, TagLib::String::UTF8);
+    };
+    const std::string path = withTexts(dir, GetParam().media, GetParam().name, repeated("\xC3\xB6"),
+                                       repeated("\xF0\x9F\x8C\x8A"), repeated("x"));
+    const int most = MediaTags::kLongestTagText;
+    const auto expectCut = [most](const QString& text, char32_t letter, const char* which) {
+        const QList<uint> letters = text.toUcs4();
+        EXPECT_EQ(letters.size(), most) << which;
+        EXPECT_TRUE(std::all_of(letters.begin(), letters.end(), [letter](uint c) { return c == letter; })) << which;
+    };
+
+    const auto tags = TagLibReader().readTags(path);
+    ASSERT_TRUE(tags);
+    expectCut(tags->title, U'\u00f6', "title");
+    expectCut(tags->artist, U'\U0001F30A', "artist");
+    expectCut(tags->album, U'x', "album");
+
+    // What the cache keeps for an entry is bounded likewise, however many there are.
+    std::vector<std::string> copies = {path};
+    for (int i = 1; i < 20; ++i) {
+        const QString copy = dir.path() + "/copy" + QString::number(i) + "-" + GetParam().name;
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(path), copy));
+        copies.push_back(copy.toStdString());
+    }
+    TagCache cache(std::make_shared<TagLibReader>());
+    cache.setPaused(false);
+    cache.want(copies);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return std::all_of(copies.begin(), copies.end(), [&](const std::string& p) { return cache.tags(p) != nullptr; });
+    }, 20000));
+    qsizetype held = 0;
+    for (const std::string& copy : copies) {
+        const MediaTags* kept = cache.tags(copy);
+        held += kept->title.size() + kept->artist.size() + kept->album.size();
+    }
+    // Two UTF-16 units at most for each character of the three texts.
+    EXPECT_LE(held, qsizetype(copies.size()) * 3 * 2 * most);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, HugeTags,
+                         ::testing::Values(HugeTagCase{"short-b.mp3", "huge.mp3"}, HugeTagCase{"tone.ogg", "huge.ogg"},
+                                           HugeTagCase{"tone.flac", "huge.flac"},
+                                           HugeTagCase{"tone.m4a", "huge.m4a"}),
+                         [](const auto& info) { return std::string(info.param.name).substr(5); });
 
 TEST(TagReader, ReadsTagsLengthsAndCoversOfGeneratedFiles) {
     QTemporaryDir dir;
@@ -152,13 +292,13 @@ INSTANTIATE_TEST_SUITE_P(
                         const unsigned size = static_cast<unsigned>(frameBody.size());
                         for (int shift : {24, 16, 8, 0}) frame += char((size >> shift) & 0xff);
                         frame += QByteArray(2, '\0') + frameBody;
-                        writeBytes(path, taggedMp3(frame));
+                        writeBytes(QString::fromStdString(path), taggedMp3(frame));
                         return path;
                     }},
         HostileFile{"tag_claims_more_than_the_file",
                     [](const QTemporaryDir& d) {
                         const std::string path = (d.path() + "/short.mp3").toStdString();
-                        writeBytes(path, id3Header(200 << 20) + QByteArray("TIT2\x00\x00\x00\x05\x00\x00\x03" "abcd", 15));
+                        writeBytes(QString::fromStdString(path), id3Header(200 << 20) + QByteArray("TIT2\x00\x00\x00\x05\x00\x00\x03" "abcd", 15));
                         return path;
                     }},
         HostileFile{"invalid_text_encodings",
@@ -167,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
                         // Encoding byte 9 does not exist; UTF-16 without a byte order mark, odd length.
                         const QByteArray frames = QByteArray("TIT2\x00\x00\x00\x06\x00\x00\x09\xff\xfe\xfd\xfc\xfb", 16) +
                                                   QByteArray("TPE1\x00\x00\x00\x04\x00\x00\x01\xd8\x00\x41", 14);
-                        writeBytes(path, taggedMp3(frames));
+                        writeBytes(QString::fromStdString(path), taggedMp3(frames));
                         return path;
                     }},
         HostileFile{"random_bytes",
@@ -175,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                         const std::string path = (d.path() + "/noise.ogg").toStdString();
                         QByteArray bytes(200000, '\0');
                         for (int i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 2654435761u) >> 13);
-                        writeBytes(path, bytes);
+                        writeBytes(QString::fromStdString(path), bytes);
                         return path;
                     }},
         HostileFile{"named_pipe",
@@ -228,7 +368,7 @@ TEST(TagCache, CoverIsWrittenOnceOrFoundBesideTheFile) {
     const std::string embedded = taggedMp3(dir, "a.mp3", true);
     QDir().mkpath(dir.path() + "/album");
     const std::string beside = copyOf(dir, "tone.wav", "album/b.wav");
-    writeBytes((dir.path() + "/album/folder.jpg").toStdString(), kJpeg);
+    writeBytes(dir.path() + "/album/folder.jpg", kJpeg);
     TagCache cache(std::make_shared<TagLibReader>());
     cache.want({embedded, beside});
     cache.requestCover(embedded, covers.path());
@@ -240,4 +380,105 @@ TEST(TagCache, CoverIsWrittenOnceOrFoundBesideTheFile) {
     EXPECT_TRUE(cache.coverFile(embedded).startsWith(covers.path()));
     EXPECT_EQ(cache.coverFile(beside), dir.path() + "/album/folder.jpg");
     EXPECT_EQ(QDir(covers.path()).entryList(QDir::Files).size(), 1);
+}
+
+namespace {
+
+// Counts what it is asked; every file has tags, only "with-cover" ones a cover.
+class CountingReader : public TagReader {
+public:
+    std::optional<MediaTags> readTags(const std::string& path) const override {
+        std::lock_guard lock(mutex_);
+        ++tagReads_[path];
+        MediaTags tags;
+        tags.title = QString::fromStdString(path);
+        return tags;
+    }
+    std::optional<CoverPicture> readCover(const std::string& path) const override {
+        {
+            std::lock_guard lock(mutex_);
+            ++coverReads_[path];
+        }
+        if (path.find("with-cover") == std::string::npos) return std::nullopt;
+        return CoverPicture{kJpeg, QStringLiteral("image/jpeg")};
+    }
+    int coverReads(const std::string& path) const {
+        std::lock_guard lock(mutex_);
+        return coverReads_.count(path) ? coverReads_.at(path) : 0;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::map<std::string, int> tagReads_;
+    mutable std::map<std::string, int> coverReads_;
+};
+
+}  // namespace
+
+TEST(TagCache, ACoverIsLookedForOnceWhileThePlaylistHoldsItsFile) {
+    QTemporaryDir dir, covers;
+    const std::string with = (dir.path() + "/with-cover.mp3").toStdString();
+    const std::string without = (dir.path() + "/plain.mp3").toStdString();
+    writeBytes(with, "x");
+    writeBytes(without, "x");
+    auto reader = std::make_shared<CountingReader>();
+    TagCache cache(reader);
+    cache.want({with, without});
+    QSignalSpy found(&cache, &TagCache::coverFound);
+    for (int i = 0; i < 5; ++i) {
+        cache.requestCover(with, covers.path());
+        cache.requestCover(without, covers.path());
+    }
+    ASSERT_TRUE(found.wait(5000));
+    cache.waitForIdle();
+    QCoreApplication::processEvents();
+    // Asked again once found, and for the one that has none.
+    for (int i = 0; i < 5; ++i) {
+        cache.requestCover(with, covers.path());
+        cache.requestCover(without, covers.path());
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return reader->coverReads(without) >= 1; }, 5000));
+    EXPECT_EQ(reader->coverReads(with), 1);
+    EXPECT_EQ(reader->coverReads(without), 1);
+    EXPECT_EQ(found.count(), 1);
+    EXPECT_FALSE(cache.coverFile(with).isEmpty());
+
+    // Gone from the playlist and back: looked at again, once.
+    cache.unwant({with});
+    cache.want({with});
+    cache.requestCover(with, covers.path());
+    cache.requestCover(with, covers.path());
+    ASSERT_TRUE(found.wait(5000));
+    EXPECT_EQ(reader->coverReads(with), 2);
+}
+
+TEST(TagCache, LookupsOnItsThreadStayRightWhileWorkersRead) {
+    // The playlist changes and is looked at on the cache's thread while the
+    // workers read: every lookup sees either nothing or the tags of its path.
+    QTemporaryDir dir;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 400; ++i) {
+        paths.push_back((dir.path() + "/" + QString::number(i) + ".mp3").toStdString());
+        writeBytes(paths.back(), "x");
+    }
+    TagCache cache(std::make_shared<CountingReader>());
+    cache.setPaused(false);
+    int seen = 0;
+    for (int round = 0; round < 20; ++round) {
+        cache.want(paths);
+        cache.prioritize({paths.begin() + round * 10, paths.begin() + round * 10 + 10});
+        for (int look = 0; look < 50; ++look) {
+            QCoreApplication::processEvents();
+            for (const std::string& path : paths)
+                if (const MediaTags* tags = cache.tags(path)) {
+                    ASSERT_EQ(tags->title.toStdString(), path);
+                    ++seen;
+                }
+        }
+        if (round % 2 == 0) cache.unwant(paths);
+    }
+    ASSERT_TRUE(test::waitUntil([&] {
+        return std::all_of(paths.begin(), paths.end(), [&](const std::string& p) { return cache.tags(p) != nullptr; });
+    }, 10000));
+    EXPECT_GT(seen, 0);
 }

@@ -1,4 +1,5 @@
 #include "lifecycle/state_files.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,14 +11,8 @@
 #include <unistd.h>
 
 using namespace tracktide;
-
-namespace {
-std::string readBytes(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll().toStdString();
-}
-}  // namespace
+using tracktide::test::fileBytes;
+using tracktide::test::writeBytes;
 
 struct FieldCase {
     const char* content;
@@ -59,8 +54,8 @@ TEST(StateFiles, WritesEachFileAsOneCrLfLineAndReadsItBack) {
     ASSERT_TRUE(files.writeMarker().ok);  // creates the folder
     ASSERT_TRUE(files.writeLastDir("/music/\xe9t\xe9/").ok);
     ASSERT_TRUE(files.writeLastFile("").ok);
-    EXPECT_EQ(readBytes(tmp.path() + "/new/tracktide/used1ce"), "TT7Q2KX\r\n");
-    EXPECT_EQ(readBytes(tmp.path() + "/new/tracktide/lastdir.ini"), "/music/\xe9t\xe9/\r\n");
+    EXPECT_EQ(fileBytes(tmp.path() + "/new/tracktide/used1ce"), "TT7Q2KX\r\n");
+    EXPECT_EQ(fileBytes(tmp.path() + "/new/tracktide/lastdir.ini"), "/music/\xe9t\xe9/\r\n");
     EXPECT_EQ(files.readMarker(), "TT7Q2KX");
     EXPECT_EQ(files.readLastDir(), "/music/\xe9t\xe9/");
     EXPECT_EQ(files.readLastFile(), "");
@@ -114,6 +109,6 @@ TEST(StateFiles, WritingThroughALinkKeepsTheLink) {
     struct stat st {};
     ASSERT_EQ(::lstat((folder + "lastdir.ini").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
-    EXPECT_EQ(readBytes(tmp.path() + "/elsewhere/lastdir.ini"), "/music/\r\n");
+    EXPECT_EQ(fileBytes(tmp.path() + "/elsewhere/lastdir.ini"), "/music/\r\n");
     EXPECT_EQ(files.readLastDir(), "/music/");
 }

@@ -4,6 +4,7 @@
 #include "ui/video_widget.h"
 #include "support/media.h"
 #include "support/wait.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -330,10 +331,8 @@ TEST_P(BrokenMedia, EndsInOneErrorNotificationAndLeavesTheEngineUsable) {
 }
 
 std::string writeFile(const QString& dir, const char* name, const QByteArray& bytes) {
-    QFile f(dir + "/" + name);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return f.fileName().toStdString();
+    test::writeBytes(dir + "/" + name, bytes);
+    return (dir + "/" + name).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,7 +4,9 @@
 #include "app/application.h"
 #include "lifecycle/state_files.h"
 #include "support/fake_player.h"
+#include "support/files.h"
 #include "support/message_catcher.h"
+#include "support/program_run.h"
 #include "support/wait.h"
 #include "ui/file_windows.h"
 #include "ui/folder_browser.h"
@@ -29,20 +31,12 @@
 
 using namespace tracktide;
 using tracktide::test::FakePlayer;
+using tracktide::test::fileBytes;
+using tracktide::test::writeBytes;
 using tracktide::test::MessageCatcher;
+using tracktide::test::ProgramRun;
 
 namespace {
-
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
 
 QByteArray noise(int size, unsigned seed) {
     std::mt19937 random(seed);
@@ -92,22 +86,6 @@ private:
     QString path_;
     bool mounted_ = false;
     bool ready_ = false;
-};
-
-struct ProgramRun {
-    ProgramRun() {
-        auto fake = std::make_unique<FakePlayer>();
-        player = fake.get();
-        app = std::make_unique<Application>(std::move(fake), StateFiles(StateFiles::defaultFolder()));
-        window = &app->window();
-        app->startUp();
-        QSignalSpy firstShown(window, &MainWindow::firstShown);
-        window->show();
-        EXPECT_TRUE(firstShown.wait(5000)) << "the first activation";
-    }
-    FakePlayer* player;
-    std::unique_ptr<Application> app;
-    MainWindow* window;
 };
 
 struct BadInput {
@@ -282,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  true,
                  [](ProgramRun& r, const QString& h) {
-                     EXPECT_EQ(readBytes(h + "/lists/keep.ttp"), "/m/old.mp3\r\n");
+                     EXPECT_EQ(fileBytes(h + "/lists/keep.ttp"), "/m/old.mp3\r\n");
                      EXPECT_TRUE(r.app->windows().saveWindow()->isVisible()) << "the Save window stays open";
                  }},
         BadInput{"playlist_of_40000_lines",
@@ -309,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](ProgramRun&, const QString&) { return true; }, false,
                  [](ProgramRun& r, const QString& h) {
                      EXPECT_EQ(r.app->playlist().count(), 0);
-                     EXPECT_EQ(readBytes(state(h, "used1ce")), "TT7Q2KX\r\n") << "garbage counts as a first run";
+                     EXPECT_EQ(fileBytes(state(h, "used1ce")), "TT7Q2KX\r\n") << "garbage counts as a first run";
                  }},
         BadInput{"lastdir_naming_a_file",
                  [](const QString& h) {
@@ -329,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](ProgramRun&, const QString&) { return true; }, false,
                  [](ProgramRun& r, const QString& h) {
                      EXPECT_NE(r.app->windows().welcomeWindow(), nullptr) << "every start is a first run";
-                     EXPECT_EQ(readBytes(h + "/.config/tracktide"), "not a folder");
+                     EXPECT_EQ(fileBytes(h + "/.config/tracktide"), "not a folder");
                  }},
         BadInput{"data_folder_not_writable",
                  [](const QString& h) { QDir().mkpath(h + "/.config"); },
@@ -347,10 +325,10 @@ INSTANTIATE_TEST_SUITE_P(
                  [](ProgramRun& r, const QString& h) {
                      SpecialFolder folder(h + "/readonly", SpecialFolder::Unwritable);
                      if (!folder.ready()) return false;
-                     const QByteArray before = readBytes(h + "/readonly/keep.ttp");
+                     const std::string before = fileBytes(h + "/readonly/keep.ttp");
                      const bool tried = saveThroughWindow(r, h + "/readonly");
                      EXPECT_TRUE(r.app->windows().saveWindow()->isVisible()) << "the Save window stays open";
-                     EXPECT_EQ(readBytes(h + "/readonly/keep.ttp"), before);
+                     EXPECT_EQ(fileBytes(h + "/readonly/keep.ttp"), before);
                      return tried;
                  },
                  true, noCheck},
@@ -361,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                      if (!folder.ready()) return false;
                      for (int i = 0; i < 2000; ++i) r.app->playlist().append("padding-" + std::to_string(i), "/m/");
                      const bool tried = saveThroughWindow(r, h + "/full");
-                     EXPECT_EQ(readBytes(h + "/full/keep.ttp"), "/m/old.mp3\r\n") << "the old playlist is intact";
+                     EXPECT_EQ(fileBytes(h + "/full/keep.ttp"), "/m/old.mp3\r\n") << "the old playlist is intact";
                      EXPECT_TRUE(QDir(h + "/full").entryList({".tracktide-*"}, QDir::Hidden | QDir::Files).isEmpty());
                      return tried;
                  },

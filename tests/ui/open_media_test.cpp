@@ -127,6 +127,19 @@ TEST_F(OpenMediaTest, NothingUsableNamedPlaysTheRestoredPlaylistAndSaysWhy) {
     EXPECT_TRUE(messages.texts[0].contains("missing.mp3"));
 }
 
+TEST_F(OpenMediaTest, AHugeForeignPlaylistFillsThePlaylistAndSaysHowManyWereLeftOut) {
+    QByteArray lines;
+    for (int i = 0; i < Playlist::kMaxEntries + 10; ++i) lines += "/m/" + QByteArray::number(i) + ".mp3\n";
+    make("huge.m3u", lines);
+    start({at("huge.m3u")});
+    ASSERT_TRUE(waitOpened());
+    EXPECT_EQ(app->playlist().count(), Playlist::kMaxEntries);
+    ASSERT_TRUE(test::waitUntil([&] { return !messages.texts.empty(); }, 5000));
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_TRUE(messages.texts[0].contains("10 entries of the playlists given are more than a playlist can hold"))
+        << messages.texts[0].toStdString();
+}
+
 TEST_F(OpenMediaTest, DropsAppendFilesAndFoldersWithoutStartingPlayback) {
     start({});
     settle();

@@ -3,7 +3,9 @@
 #include "app/application.h"
 #include "lifecycle/state_files.h"
 #include "support/fake_player.h"
+#include "support/files.h"
 #include "support/message_catcher.h"
+#include "support/program_run.h"
 #include "support/wait.h"
 #include "ui/file_windows.h"
 #include "ui/folder_browser.h"
@@ -30,46 +32,12 @@
 
 using namespace tracktide;
 using tracktide::test::FakePlayer;
+using tracktide::test::fileBytes;
+using tracktide::test::writeBytes;
 using tracktide::test::MessageCatcher;
+using tracktide::test::ProgramRun;
 
 namespace {
-
-std::string readBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-    return f.readAll().toStdString();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
-
-// One run of the program, from its start-up to its end.
-struct ProgramRun {
-    explicit ProgramRun(const std::string& argument = {}) {
-        auto fake = std::make_unique<FakePlayer>();
-        player = fake.get();
-        app = std::make_unique<Application>(std::move(fake), StateFiles(StateFiles::defaultFolder()));
-        window = &app->window();
-        app->startUp(argument);
-        QSignalSpy firstShown(window, &MainWindow::firstShown);
-        window->show();
-        EXPECT_TRUE(firstShown.wait(5000)) << "the first activation";
-    }
-    // Closing the main window, as its title-bar button does.
-    void close() {
-        window->close();
-        EXPECT_TRUE(test::waitUntil([&] { return !window->isVisible(); }, 2000));
-    }
-    bool welcomeShown() const { return app->windows().welcomeWindow() && app->windows().welcomeWindow()->isVisible(); }
-    std::vector<std::string> opens() const { return player->callsStartingWith("open"); }
-
-    FakePlayer* player;
-    std::unique_ptr<Application> app;
-    MainWindow* window;
-};
 
 class StartupTest : public ::testing::Test {
 protected:
@@ -111,7 +79,7 @@ TEST_F(StartupTest, FirstRunGreetsOnceAndWritesTheToken) {
         EXPECT_GT(colours.size(), 3) << "the picture is blank";
         EXPECT_FALSE(run.window->windowIcon().isNull());
         EXPECT_EQ(run.app->playlist().count(), 0);
-        EXPECT_EQ(readBytes(dataFile("used1ce")), "TT7Q2KX\r\n");
+        EXPECT_EQ(fileBytes(dataFile("used1ce")), "TT7Q2KX\r\n");
         run.close();
         EXPECT_FALSE(run.welcomeShown()) << "closing the main window closes the others";
         EXPECT_EQ(run.player->calls.back(), "close");
@@ -126,7 +94,7 @@ TEST_F(StartupTest, OtherTextInTheMarkerCountsAsAFirstRun) {
     writeBytes(dataFile("used1ce"), "hello, TT7Q2KX\r\n");  // the token is not in the first field
     ProgramRun run;
     EXPECT_TRUE(run.welcomeShown());
-    EXPECT_EQ(readBytes(dataFile("used1ce")), "TT7Q2KX\r\n");
+    EXPECT_EQ(fileBytes(dataFile("used1ce")), "TT7Q2KX\r\n");
 }
 
 TEST_F(StartupTest, ClosingRemembersTheLoadedPlaylistAndTheNextStartPlaysIt) {
@@ -148,8 +116,8 @@ TEST_F(StartupTest, ClosingRemembersTheLoadedPlaylistAndTheNextStartPlaysIt) {
         EXPECT_EQ(run.player->count("play"), 1);
         run.close();
     }
-    EXPECT_EQ(readBytes(dataFile("lastdir.ini")), listsBytes() + "/\r\n");
-    EXPECT_EQ(readBytes(dataFile("lastfile.ini")), "mine.ttp\r\n");
+    EXPECT_EQ(fileBytes(dataFile("lastdir.ini")), listsBytes() + "/\r\n");
+    EXPECT_EQ(fileBytes(dataFile("lastfile.ini")), "mine.ttp\r\n");
     EXPECT_TRUE(messages.texts.empty());
 }
 
@@ -165,7 +133,7 @@ TEST_F(StartupTest, SavingAnotherPlaylistDoesNotChangeWhatIsReopened) {
         ASSERT_TRUE(save->save());
         run.close();
     }
-    EXPECT_EQ(readBytes(lists() + "/saved.ttp"), "/m/a.mp3\r\n/m/b.mp3\r\n");
+    EXPECT_EQ(fileBytes(lists() + "/saved.ttp"), "/m/a.mp3\r\n/m/b.mp3\r\n");
     ProgramRun next;
     EXPECT_EQ(next.window->windowTitle(), "Tracktide - loaded.ttp");
     EXPECT_EQ(next.app->playlist().count(), 1);
@@ -187,7 +155,7 @@ TEST_F(StartupTest, ExitKeepsTheStateFilesAsTheyWere) {
         EXPECT_EQ(exit.count(), 1);
         EXPECT_EQ(run.player->count("close"), 0);
     }
-    EXPECT_EQ(readBytes(dataFile("lastfile.ini")), "one.ttp\r\n");
+    EXPECT_EQ(fileBytes(dataFile("lastfile.ini")), "one.ttp\r\n");
 }
 
 TEST_F(StartupTest, DeletedRememberedPlaylistGivesAnEmptyStartWithoutMessage) {
@@ -207,7 +175,7 @@ TEST_F(StartupTest, DeletedRememberedPlaylistGivesAnEmptyStartWithoutMessage) {
     }
     EXPECT_TRUE(messages.texts.empty());
     // The location was remembered before the file was missed, so it is kept.
-    EXPECT_EQ(readBytes(dataFile("lastfile.ini")), "gone.ttp\r\n");
+    EXPECT_EQ(fileBytes(dataFile("lastfile.ini")), "gone.ttp\r\n");
 }
 
 TEST_F(StartupTest, DataFolderThatCannotBeWrittenMakesEveryStartAFirstRun) {
@@ -234,7 +202,7 @@ TEST_F(StartupTest, PlaylistGivenAsArgumentIsLoadedPlayedAndRemembered) {
         EXPECT_EQ(run.opens(), (std::vector<std::string>{"open /m/g1.mp3"}));
         run.close();
     }
-    EXPECT_EQ(readBytes(dataFile("lastfile.ini")), "given.ttp\r\n");
+    EXPECT_EQ(fileBytes(dataFile("lastfile.ini")), "given.ttp\r\n");
     {
         // As the desktop hands it over: a file URL.
         ProgramRun run("file://" + QUrl::toPercentEncoding(lists() + "/given.ttp", "/").toStdString());
@@ -252,7 +220,7 @@ TEST_F(StartupTest, PlaylistGivenAsArgumentIsLoadedPlayedAndRemembered) {
         EXPECT_TRUE(messages.texts[0].contains("No such file or directory")) << "a refusal names its reason";
         run.close();
     }
-    EXPECT_EQ(readBytes(dataFile("lastfile.ini")), "given.ttp\r\n");
+    EXPECT_EQ(fileBytes(dataFile("lastfile.ini")), "given.ttp\r\n");
     {
         // A pipe given as the playlist: refused at once, as it has no writer.
         ASSERT_EQ(::mkfifo((lists() + "/pipe.ttp").toLocal8Bit().constData(), 0644), 0);
@@ -264,7 +232,7 @@ TEST_F(StartupTest, PlaylistGivenAsArgumentIsLoadedPlayedAndRemembered) {
         EXPECT_TRUE(messages.texts[1].contains("Not a regular file")) << "a refusal names its reason";
         run.close();
     }
-    EXPECT_EQ(readBytes(dataFile("lastfile.ini")), "given.ttp\r\n");
+    EXPECT_EQ(fileBytes(dataFile("lastfile.ini")), "given.ttp\r\n");
 }
 
 class FileWindowsTest : public StartupTest {
@@ -412,7 +380,7 @@ TEST_F(FileWindowsTest, SaveStartsInTheCurrentDirectoryAndAClickedNameIsOverwrit
                       save->files()->visualRect(save->files()->model()->index(0, 0)).center());
     EXPECT_EQ(save->nameField()->text(), "old.ttp");
     EXPECT_TRUE(save->save());
-    EXPECT_EQ(readBytes(lists() + "/old.ttp"), "/m/new.mp3\r\n");
+    EXPECT_EQ(fileBytes(lists() + "/old.ttp"), "/m/new.mp3\r\n");
     EXPECT_TRUE(messages.texts.empty());
 }
 
