@@ -8,6 +8,8 @@
 #include "ui/main_window.h"
 #include "ui/welcome_window.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,12 +23,12 @@ struct ProgramRun {
         window = std::make_unique<MainWindow>(std::move(fake), StateFiles(StateFiles::defaultFolder()));
         window->startUp(argument);
         window->show();
-        spin(30);  // the first activation
+        EXPECT_TRUE(settle());  // the first activation, queued by the first show, and what it starts
     }
     // Closing the main window, as its title-bar button does.
     void close() {
         window->close();
-        spin(10);
+        EXPECT_TRUE(settle());
     }
     bool welcomeShown() const { return window->welcomeWindow() && window->welcomeWindow()->isVisible(); }
     std::vector<std::string> opens() const { return player->callsStartingWith("open"); }

@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <functional>
+#include <memory>
 
 namespace tracktide::test {
 
@@ -15,6 +16,19 @@ inline bool waitUntil(const std::function<bool()>& done, int ms) {
         if (deadline.hasExpired()) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::msleep(2);
+    }
+    return true;
+}
+
+// Runs the event loop until everything posted to it before this call has
+// been handled, then what that posted in turn, `rounds` times over: a wait
+// on the queued work itself rather than on the clock. False if the loop did
+// not get there within `ms`.
+inline bool settle(int rounds = 3, int ms = 5000) {
+    for (int i = 0; i < rounds; ++i) {
+        auto reached = std::make_shared<bool>(false);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [reached] { *reached = true; }, Qt::QueuedConnection);
+        if (!waitUntil([&reached] { return *reached; }, ms)) return false;
     }
     return true;
 }
