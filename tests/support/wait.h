@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <functional>
+#include <memory>
 
 namespace tracktide::test {
 
@@ -19,14 +20,17 @@ inline bool waitUntil(const std::function<bool()>& done, int ms) {
     return true;
 }
 
-// Runs the event loop until everything queued before the call has run (a
-// message box asked for, a notification, a result of a worker posted back);
-// returns whether it got there within `ms`.
-inline bool settle(int ms = 5000) {
-    bool reached = false;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [&reached] { reached = true; }, Qt::QueuedConnection);
-    return waitUntil([&reached] { return reached; }, ms);
+// Runs the event loop until everything posted to it before this call has
+// been handled, then what that posted in turn, `rounds` times over: a wait
+// on the queued work itself rather than on the clock. False if the loop did
+// not get there within `ms`.
+inline bool settle(int rounds = 3, int ms = 5000) {
+    for (int i = 0; i < rounds; ++i) {
+        auto reached = std::make_shared<bool>(false);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [reached] { *reached = true; }, Qt::QueuedConnection);
+        if (!waitUntil([&reached] { return *reached; }, ms)) return false;
+    }
+    return true;
 }
 
 // Runs the event loop for `ms`.
