@@ -74,7 +74,9 @@ quit_program
 eventually 5 ended || fail "closing did not end the program"
 
 # --- A close while a huge folder is read -------------------------------------
-tree=$home/tree
+# In memory where it can be: removing 90,000 folders from a disk takes minutes.
+tree=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d -p "$tmp")
+trap 'kill -KILL "$squatter" 2>/dev/null || true; rm -rf "$tree"; cleanup' EXIT
 for i in $(seq 60); do mkdir -p "$tree/$i/"{1..60}/{1..25}; done
 (cd "$home" && exec "$program" "$tree") >>"$tmp/program.log" 2>&1 &
 pid=$!
