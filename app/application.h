@@ -52,20 +52,18 @@ public:
     // Offers the media interface on the session bus; false without one.
     bool registerMediaInterface();
 
+    // The parts, for main() and for tests that drive the program as a user
+    // does; no part reaches another through these.
     Playlist& playlist() { return playlist_; }
-    Player& player() { return *player_; }
     Sequencer& sequencer() { return *sequencer_; }
     TagCache& tagCache() { return *tagCache_; }
     PlaybackModes& modes() { return *modes_; }
-    PositionModel& positions() { return *positions_; }
     MainWindow& window() { return *window_; }
     PlaylistPanel& playlistPanel() { return *playlistPanel_; }
     SecondaryWindows& windows() { return *windows_; }
     MediaOpener& opener() { return *opener_; }
-    Session& session() { return *session_; }
     CommandRunner& commands() { return *commands_; }
     NowPlaying& nowPlaying() { return *nowPlaying_; }
-    MprisService& mediaInterface() { return *mpris_; }
 
 signals:
     // Exit: the program leaves at once, with nothing written.

@@ -2,7 +2,6 @@
 
 #include "playback/player.h"
 #include "playback/position_model.h"
-#include "ui/video_widget.h"
 #include "ui/command_runner.h"
 #include "ui/icons.h"
 #include "ui/media_opener.h"
@@ -12,6 +11,7 @@
 #include "ui/position_binding.h"
 #include "ui/shortcut_guard.h"
 #include "ui/twips.h"
+#include "ui/video_widget.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
