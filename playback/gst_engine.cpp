@@ -80,7 +80,7 @@ void GstEngine::resetLoad() {
     selectionEnd_.reset();
     startAt_.reset();
     seekTarget_.reset();
-    appliedStop_ = -1;
+    appliedBound_.reset();
     uri_.clear();
     path_.clear();
     playedFrom_.reset();
@@ -91,7 +91,7 @@ void GstEngine::bringDownTo(int gstState) {
     prerolled_ = false;
     pipelineUp_ = false;
     seekTarget_.reset();
-    appliedStop_ = -1;
+    appliedBound_.reset();
     if (!pipeline_ || !pipeline_->valid()) return;
     if (pipeline_->bringDown(static_cast<GstState>(gstState), kStopLimit))
         pipeline_->discardPending();
@@ -275,18 +275,19 @@ void GstEngine::updateDuration() {
         QMetaObject::invokeMethod(this, [this] { emit durationChanged(); }, Qt::QueuedConnection);
 }
 
-double GstEngine::stopFor(double start) const {
+std::optional<double> GstEngine::boundFrom(double start) const {
     if (selectionEnd_ && std::isfinite(*selectionEnd_) && *selectionEnd_ > start &&
         (!duration_ || *selectionEnd_ < *duration_))
-        return *selectionEnd_;
-    // Some demuxers (16-bit PCM .au) end at once on an open stop, so the stop
-    // is set, but well past the duration: an estimated duration (an mp3
-    // without a Xing header) must not cut the media short.
-    return duration_ ? openStop(*duration_) : -1;
+        return selectionEnd_;
+    return std::nullopt;
 }
 
 bool GstEngine::seekFrom(double start) {
-    const double stop = stopFor(start);
+    const std::optional<double> bound = boundFrom(start);
+    // Some demuxers (16-bit PCM .au) end at once on an open stop, so the stop
+    // is set, but well past the duration: an estimated duration (an mp3
+    // without a Xing header) must not cut the media short.
+    const double stop = bound ? *bound : duration_ ? openStop(*duration_) : -1;
     const bool ok = gst_element_seek(
         pipeline_->playbin(), rate_, GST_FORMAT_TIME,
         static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), GST_SEEK_TYPE_SET,
@@ -294,16 +295,14 @@ bool GstEngine::seekFrom(double start) {
         stop >= 0 ? toNanoseconds(stop) : GST_CLOCK_TIME_NONE);
     if (ok) {
         seekTarget_ = start;
-        appliedStop_ = stop;
+        appliedBound_ = bound;
     }
     return ok;
 }
 
 double GstEngine::openStop(double duration) { return duration * 2 + 3600; }
 
-bool GstEngine::needsSegment(double start) const {
-    return start > 0 || rate_ != 1.0 || stopFor(start) != (duration_ ? openStop(*duration_) : -1);
-}
+bool GstEngine::needsSegment(double start) const { return start > 0 || rate_ != 1.0 || boundFrom(start); }
 
 bool GstEngine::setRate(double rate) {
     if (!std::isfinite(rate) || rate < kMinRate || rate > kMaxRate) return false;
@@ -326,8 +325,11 @@ bool GstEngine::setSelectionEnd(double seconds) {
         return false;
     selectionEnd_ = seconds;
     if (!prerolled_) return true;  // applied when the media is ready
+    // Only a change of the bound needs a seek: an end at or past the media's
+    // end, known or estimated, leaves the segment open, so a refined
+    // duration never interrupts the sound.
     const double from = position().value_or(0);
-    if (stopFor(from) == appliedStop_) return true;
+    if (boundFrom(from) == appliedBound_) return true;
     return seekFrom(from);
 }
 

@@ -62,7 +62,9 @@ private:
     void queueStateChange(int oldState, int newState);
     void updateDuration();
     bool seekFrom(double start);
-    double stopFor(double start) const;
+    // Where the selection stops playback begun at `start`; nothing when it
+    // bounds nothing there (open, at or past the media's end, or behind).
+    std::optional<double> boundFrom(double start) const;
     bool needsSegment(double start) const;
     std::optional<double> queryPosition() const;
     void applyVolume();
@@ -87,7 +89,7 @@ private:
     std::optional<double> selectionEnd_;
     std::optional<double> startAt_;     // where the next preroll begins
     std::optional<double> seekTarget_;  // answered as the position until the seek settles
-    double appliedStop_ = -1;           // the stop of the last seek, -1 for none
+    std::optional<double> appliedBound_;  // the bound of the last seek; nothing while open
     std::string uri_;
     std::string path_;
     std::optional<double> playedFrom_;  // the position where playing began
