@@ -1,6 +1,7 @@
 #include "gst_pipeline.h"
 
 #include "element_chain.h"
+#include "local_only.h"
 #include "picture_sink.h"
 #include "sound_output.h"
 
@@ -64,6 +65,7 @@ Pipeline::Pipeline(AudioOutput audio, std::function<void(GstMessage*)> onMessage
         g_object_set(playbin_, "audio-filter", tempo, nullptr);
     if (GstElement* sink = makePictureSink(pictures_)) g_object_set(playbin_, "video-sink", sink, nullptr);
     gateVideoDecoders(playbin_, pictures_);
+    keepOffTheNetwork(playbin_);
 
     bus_ = gst_element_get_bus(playbin_);
     GPollFD fd{};
