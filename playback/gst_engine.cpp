@@ -15,6 +15,10 @@ namespace {
 // How long a state change may take before its pipeline is given up as hung.
 constexpr auto kStopLimit = std::chrono::milliseconds(500);
 constexpr auto kPrerollLimit = std::chrono::milliseconds(500);
+// How long a preroll under way may take before the load is given up: the
+// state change returns at once, and some media, or a stall inside GStreamer,
+// would otherwise leave the load open for good with neither preroll nor error.
+constexpr auto kPrerollDeadline = std::chrono::seconds(5);
 // Media whose position moved less than this between the start of playing and
 // its end played nothing.
 constexpr double kNoTime = 0.001;
@@ -44,6 +48,11 @@ void preferMpg123ForMp3() {
 }  // namespace
 
 GstEngine::GstEngine(AudioOutput audio, QObject* parent) : Player(parent), audio_(audio) {
+    prerollDeadline_.setSingleShot(true);
+    prerollDeadline_.setInterval(kPrerollDeadline);
+    connect(&prerollDeadline_, &QTimer::timeout, this, [this] {
+        if (loaded_ && !failed_ && pipelineUp_ && !prerolled_) failLoad("Timed out opening the media");
+    });
     GError* error = nullptr;
     gstReady_ = gst_init_check(nullptr, nullptr, &error);
     if (error) lastError_ = error->message;
@@ -88,6 +97,7 @@ void GstEngine::resetLoad() {
 }
 
 void GstEngine::bringDownTo(int gstState) {
+    prerollDeadline_.stop();
     prerolled_ = false;
     pipelineUp_ = false;
     seekTarget_.reset();
@@ -166,6 +176,7 @@ bool GstEngine::open(const std::string& path) {
 bool GstEngine::preroll() {
     pipelineUp_ = true;
     playedFrom_.reset();
+    prerollDeadline_.start();
     const auto result = pipeline_->changeState(GST_STATE_PAUSED, kPrerollLimit);
     if (!result) {
         failLoad("Opening the media did not finish in time");
@@ -396,6 +407,7 @@ void GstEngine::onMessage(GstMessage* msg) {
 void GstEngine::onAsyncDone() {
     if (!loaded_ || failed_ || !pipelineUp_) return;
     seekTarget_.reset();
+    prerollDeadline_.stop();
     const bool firstPreroll = !prerolled_;
     prerolled_ = true;
     updateDuration();

@@ -4,6 +4,7 @@
 #include "playback/player.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -94,6 +95,7 @@ private:
     std::string path_;
     std::optional<double> playedFrom_;  // the position where playing began
     QElapsedTimer playingSince_;
+    QTimer prerollDeadline_;  // fails a load whose preroll neither ends nor errs
     double rate_ = 1.0;
     int volume_ = kStartVolume;
     bool mute_ = false;

@@ -1,0 +1,150 @@
+// Every open ends, in playing or in a failure, within a bound: long runs of
+// broken entries are skipped without a stall, and a file whose preroll never
+// ends fails with a reason.
+#include "core/playlist.h"
+#include "playback/gst_engine.h"
+#include "playback/sequencer.h"
+#include "support/media.h"
+#include "support/wait.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gst/gst.h>
+#include <cstring>
+#include <gtest/gtest.h>
+
+using namespace tracktide;
+
+namespace {
+
+// Longer than the engine's preroll deadline, with room for a busy machine.
+constexpr int kOpenBoundMs = 8000;
+
+// A media type of its own, found by a magic word, whose only "demuxer"
+// swallows everything, the end included, and never offers a stream: a
+// preroll that never ends and never errs.
+constexpr char kMagic[] = "TRACKTIDE-NEVER-PREROLLS";
+
+struct Swallower {
+    GstElement parent;
+};
+struct SwallowerClass {
+    GstElementClass parent;
+};
+
+G_DEFINE_TYPE(Swallower, swallower, GST_TYPE_ELEMENT)
+
+GstStaticPadTemplate swallowerSink =
+    GST_STATIC_PAD_TEMPLATE("sink", GST_PAD_SINK, GST_PAD_ALWAYS, GST_STATIC_CAPS("application/x-never-prerolls"));
+GstStaticPadTemplate swallowerSource =
+    GST_STATIC_PAD_TEMPLATE("src_%u", GST_PAD_SRC, GST_PAD_SOMETIMES, GST_STATIC_CAPS_ANY);
+
+void swallower_class_init(SwallowerClass* klass) {
+    auto* element = GST_ELEMENT_CLASS(klass);
+    gst_element_class_add_static_pad_template(element, &swallowerSink);
+    gst_element_class_add_static_pad_template(element, &swallowerSource);
+    gst_element_class_set_static_metadata(element, "Swallower", "Codec/Demuxer", "Never prerolls", "tests");
+}
+
+void swallower_init(Swallower* self) {
+    GstPad* sink = gst_pad_new_from_static_template(&swallowerSink, "sink");
+    gst_pad_set_chain_function(sink, [](GstPad*, GstObject*, GstBuffer* buffer) {
+        gst_buffer_unref(buffer);
+        return GST_FLOW_OK;
+    });
+    gst_pad_set_event_function(sink, [](GstPad*, GstObject*, GstEvent* event) {
+        gst_event_unref(event);
+        return gboolean(TRUE);
+    });
+    gst_element_add_pad(GST_ELEMENT(self), sink);
+}
+
+void findNeverPrerolls(GstTypeFind* find, gpointer) {
+    const guint8* data = gst_type_find_peek(find, 0, sizeof kMagic - 1);
+    if (data && std::memcmp(data, kMagic, sizeof kMagic - 1) == 0)
+        gst_type_find_suggest_empty_simple(find, GST_TYPE_FIND_MAXIMUM, "application/x-never-prerolls");
+}
+
+void registerNeverPrerolling() {
+    gst_init(nullptr, nullptr);
+    static const bool registered = [] {
+        gst_element_register(nullptr, "tracktideswallower", GST_RANK_PRIMARY + 100, swallower_get_type());
+        return gst_type_find_register(nullptr, "tracktide-never-prerolls", GST_RANK_PRIMARY + 100,
+                                      findNeverPrerolls, nullptr, nullptr, nullptr, nullptr);
+    }();
+    ASSERT_TRUE(registered);
+}
+
+QString writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+TEST(StalledOpen, APrerollThatNeverEndsFailsWithAReasonWithinTheBound) {
+    registerNeverPrerolling();
+    QTemporaryDir dir;
+    const QString path = writeFile(dir.path() + "/stuck.mp3", QByteArray(kMagic) + QByteArray(64 * 1024, 'x'));
+    GstEngine engine(test::testAudioOutput());
+    QSignalSpy spy(&engine, &Player::playStateChanged);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(engine.open(path.toStdString())) << "only the preroll stalls";
+    engine.play();
+    ASSERT_TRUE(test::waitUntil([&] { return !spy.isEmpty(); }, kOpenBoundMs)) << "the open never ended";
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(engine.stopReason(), StopReason::Error);
+    EXPECT_NE(engine.lastError().find("Timed out opening"), std::string::npos) << engine.lastError();
+
+    // The engine is usable again, and AutoPlay skips such an entry.
+    Playlist playlist;
+    ASSERT_TRUE(playlist.append("stuck.mp3", dir.path().toStdString() + "/"));
+    ASSERT_TRUE(playlist.append("short-a.wav", test::mediaPath("")));
+    Sequencer sequencer(playlist, engine);
+    sequencer.setClickToPlay(false);
+    sequencer.play();
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return playlist.currentIndex() == 1 && engine.playState() == Player::Playing; }, kOpenBoundMs + 4000))
+        << engine.lastError();
+}
+
+TEST(StalledOpen, AThousandAndMoreEmptyFilesInARowAreSkippedEachWithinTheBound) {
+    constexpr int kBroken = 1500;
+    QTemporaryDir dir;
+    Playlist playlist;
+    for (int i = 0; i < kBroken; ++i) {
+        const QString name = QString("empty-%1.mp3").arg(i);
+        writeFile(dir.path() + "/" + name, {});
+        ASSERT_TRUE(playlist.append(name.toStdString(), dir.path().toStdString() + "/"));
+    }
+    ASSERT_TRUE(playlist.append("short-a.wav", test::mediaPath("")));
+    GstEngine engine(test::testAudioOutput());
+    Sequencer sequencer(playlist, engine);
+    sequencer.setClickToPlay(false);
+    int failures = 0;
+    qint64 longestOpen = 0;
+    QElapsedTimer sinceLast;
+    QObject::connect(&engine, &Player::playStateChanged, [&](int, int) {
+        if (engine.stopReason() != StopReason::Error) return;
+        ++failures;
+        longestOpen = std::max(longestOpen, sinceLast.restart());
+    });
+
+    sinceLast.start();
+    sequencer.play();
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            return (playlist.currentIndex() == kBroken && engine.playState() == Player::Playing) ||
+                   sinceLast.elapsed() > kOpenBoundMs;
+        },
+        kBroken * kOpenBoundMs))
+        << "stalled";
+    EXPECT_EQ(playlist.currentIndex(), kBroken) << "stalled after " << failures << " failures";
+    EXPECT_EQ(failures, kBroken);
+    EXPECT_LT(longestOpen, kOpenBoundMs);
+}
+
+}  // namespace
