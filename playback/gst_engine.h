@@ -2,6 +2,8 @@
 
 #include "playback/audio_output.h"
 #include "playback/player.h"
+#include "playback/seek_plan.h"
+#include "playback/state_worker.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -16,8 +18,11 @@ namespace tracktide {
 class Pipeline;
 
 // The Player built on GStreamer's playbin. Everything runs on the Qt thread:
-// the bus is watched by the event loop, and only a pipeline that hangs while
-// stopping is left to a helper thread (see Pipeline::bringDown).
+// the bus is watched by the event loop, and only the state changes that may
+// block run on a worker, waited for a bounded time (see StateWorker).
+// gst_engine.cpp loads, plays and stops; gst_engine_position.cpp seeks and
+// sets rate, selection, volume and picture; gst_engine_messages.cpp follows
+// the bus.
 class GstEngine : public Player {
     Q_OBJECT
 
@@ -43,7 +48,6 @@ public:
     int playState() const override { return state_; }
     StopReason stopReason() const override { return reason_; }
     std::string errorText() const override { return lastError_; }
-    bool playerReset() override { return true; }
     void setVideoOutput(QSize size, bool shown) override;
 
     // The first error of the current load, for diagnostics.
@@ -53,7 +57,6 @@ private:
     bool ensurePipeline();
     bool preroll();
     bool playedAnyTime() const;
-    static double openStop(double duration);
     void replacePipeline();
     void resetLoad();
     void bringDownTo(int gstState);
@@ -62,12 +65,11 @@ private:
     void setState(int state);
     void queueStateChange(int oldState, int newState);
     void updateDuration();
-    bool seekFrom(double start);
-    // Where the selection stops playback begun at `start`; nothing when it
-    // bounds nothing there (open, at or past the media's end, or behind).
-    std::optional<double> boundFrom(double start) const;
-    bool needsSegment(double start) const;
-    std::optional<double> queryPosition() const;
+    // The seek `ask` needs from `from`, if any (see planSeek).
+    std::optional<Seek> planFor(SeekAsk ask, double from) const;
+    bool makeSeek(const Seek& seek);
+    // Makes the seek `ask` needs, if any; false only when one was needed and failed.
+    bool seekFor(SeekAsk ask, double from);
     void applyVolume();
 
     void onMessage(GstMessage* message);
@@ -76,6 +78,7 @@ private:
 
     AudioOutput audio_;
     bool gstReady_ = false;
+    StateWorker worker_;  // outlives every pipeline
     std::unique_ptr<Pipeline> pipeline_;
 
     bool loaded_ = false;

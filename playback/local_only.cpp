@@ -1,5 +1,7 @@
 #include "local_only.h"
 
+#include "gst_handle.h"
+
 #include <cstring>
 #include <string>
 
@@ -26,9 +28,8 @@ void refuse(GstElement* at, GstElementFactory* refused) {
     const gchar* what = gst_element_factory_get_metadata(refused, GST_ELEMENT_METADATA_LONGNAME);
     const std::string text = std::string("Refused ") + (what ? what : GST_OBJECT_NAME(refused)) +
                              ": a local file may not lead to the network";
-    GError* error = g_error_new_literal(GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_NOT_AUTHORIZED, text.c_str());
-    gst_element_post_message(at, gst_message_new_error(GST_OBJECT(at), error, nullptr));
-    g_error_free(error);
+    const ErrorHandle error{g_error_new_literal(GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_NOT_AUTHORIZED, text.c_str())};
+    gst_element_post_message(at, gst_message_new_error(GST_OBJECT(at), error.get(), nullptr));
 }
 
 gint onAutoplugSelect(GstElement* decoder, GstPad*, GstCaps*, GstElementFactory* factory, gpointer) {

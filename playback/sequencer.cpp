@@ -67,7 +67,6 @@ void Sequencer::previous() {
 }
 
 void Sequencer::runNext() {
-    player_.playerReset();
     int track = playlist_.currentIndex() + 1;
     if (track > playlist_.count() - 1) track = 0;
     playlist_.setCurrentIndex(track);
@@ -76,7 +75,6 @@ void Sequencer::runNext() {
         playlist_.select(track);  // with Click to play, the handler plays it first
     }
     openCurrentEntry();
-    player_.playerReset();
     player_.play();
 }
 
@@ -97,7 +95,6 @@ void Sequencer::onSelectionChanged(int selection) {
     playlist_.setCurrentIndex(selection);
     if (!clickToPlay_) return;
     playlist_.setCurrentIndex(selection - 1);
-    if (!player_.playerReset()) return;  // a failing step ends this handler
     Sequencing ours(sequencing_);
     runNext();
 }

@@ -4,14 +4,17 @@
 #include "core/playlist.h"
 #include "playback/gst_engine.h"
 #include "playback/sequencer.h"
+#include "playback/state_worker.h"
 #include "support/media.h"
 #include "support/wait.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gst/gst.h>
+#include <atomic>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -48,8 +51,9 @@ void swallower_class_init(SwallowerClass* klass) {
     gst_element_class_set_static_metadata(element, "Swallower", "Codec/Demuxer", "Never prerolls", "tests");
 }
 
-void swallower_init(Swallower* self) {
-    GstPad* sink = gst_pad_new_from_static_template(&swallowerSink, "sink");
+// A sink pad that takes everything, the end included, and passes nothing on.
+void addSwallowingSink(GstElement* element, GstStaticPadTemplate* pattern) {
+    GstPad* sink = gst_pad_new_from_static_template(pattern, "sink");
     gst_pad_set_chain_function(sink, [](GstPad*, GstObject*, GstBuffer* buffer) {
         gst_buffer_unref(buffer);
         return GST_FLOW_OK;
@@ -58,23 +62,84 @@ void swallower_init(Swallower* self) {
         gst_event_unref(event);
         return gboolean(TRUE);
     });
-    gst_element_add_pad(GST_ELEMENT(self), sink);
+    gst_element_add_pad(element, sink);
 }
 
-void findNeverPrerolls(GstTypeFind* find, gpointer) {
-    const guint8* data = gst_type_find_peek(find, 0, sizeof kMagic - 1);
-    if (data && std::memcmp(data, kMagic, sizeof kMagic - 1) == 0)
-        gst_type_find_suggest_empty_simple(find, GST_TYPE_FIND_MAXIMUM, "application/x-never-prerolls");
+void swallower_init(Swallower* self) { addSwallowingSink(GST_ELEMENT(self), &swallowerSink); }
+
+// Another of its own, whose element also takes 1.5 s to stop: longer than
+// the engine waits for a state change.
+constexpr char kSlowMagic[] = "TRACKTIDE-SLOW-TO-STOP";
+std::atomic<bool> slowStarted{false};
+std::atomic<bool> slowInsideStop{false};
+std::atomic<bool> slowReachedNull{false};
+
+struct Dawdler {
+    GstElement parent;
+};
+struct DawdlerClass {
+    GstElementClass parent;
+};
+
+G_DEFINE_TYPE(Dawdler, dawdler, GST_TYPE_ELEMENT)
+
+GstStaticPadTemplate dawdlerSink =
+    GST_STATIC_PAD_TEMPLATE("sink", GST_PAD_SINK, GST_PAD_ALWAYS, GST_STATIC_CAPS("application/x-slow-to-stop"));
+
+GstStateChangeReturn dawdlerChangeState(GstElement* element, GstStateChange transition) {
+    if (transition == GST_STATE_CHANGE_PAUSED_TO_READY) {
+        slowInsideStop = true;
+        g_usleep(1500 * 1000);
+        slowInsideStop = false;
+    }
+    if (transition == GST_STATE_CHANGE_READY_TO_NULL) slowReachedNull = true;
+    const auto result = GST_ELEMENT_CLASS(dawdler_parent_class)->change_state(element, transition);
+    if (transition == GST_STATE_CHANGE_READY_TO_PAUSED) slowStarted = true;
+    return result;
+}
+
+void dawdler_class_init(DawdlerClass* klass) {
+    auto* element = GST_ELEMENT_CLASS(klass);
+    gst_element_class_add_static_pad_template(element, &dawdlerSink);
+    gst_element_class_add_static_pad_template(element, &swallowerSource);
+    gst_element_class_set_static_metadata(element, "Dawdler", "Codec/Demuxer", "Slow to stop", "tests");
+    element->change_state = dawdlerChangeState;
+}
+
+void dawdler_init(Dawdler* self) { addSwallowingSink(GST_ELEMENT(self), &dawdlerSink); }
+
+void findByMagic(GstTypeFind* find, gpointer magicAndType) {
+    const auto* pair = static_cast<const char* const*>(magicAndType);
+    const size_t length = std::strlen(pair[0]);
+    const guint8* data = gst_type_find_peek(find, 0, length);
+    if (data && std::memcmp(data, pair[0], length) == 0)
+        gst_type_find_suggest_empty_simple(find, GST_TYPE_FIND_MAXIMUM, pair[1]);
 }
 
 void registerNeverPrerolling() {
     gst_init(nullptr, nullptr);
+    static const char* const neverPrerolls[] = {kMagic, "application/x-never-prerolls"};
+    static const char* const slowToStop[] = {kSlowMagic, "application/x-slow-to-stop"};
     static const bool registered = [] {
-        gst_element_register(nullptr, "tracktideswallower", GST_RANK_PRIMARY + 100, swallower_get_type());
-        return gst_type_find_register(nullptr, "tracktide-never-prerolls", GST_RANK_PRIMARY + 100,
-                                      findNeverPrerolls, nullptr, nullptr, nullptr, nullptr);
+        constexpr guint kRank = GST_RANK_PRIMARY + 100;
+        return gst_element_register(nullptr, "tracktideswallower", kRank, swallower_get_type()) &&
+               gst_element_register(nullptr, "tracktidedawdler", kRank, dawdler_get_type()) &&
+               gst_type_find_register(nullptr, "tracktide-never-prerolls", kRank, findByMagic, nullptr, nullptr,
+                                      (gpointer)neverPrerolls, nullptr) &&
+               gst_type_find_register(nullptr, "tracktide-slow-to-stop", kRank, findByMagic, nullptr, nullptr,
+                                      (gpointer)slowToStop, nullptr);
     }();
     ASSERT_TRUE(registered);
+}
+
+// Whether a thread of the engine's state worker is alive in this process.
+bool stateWorkerAlive() {
+    QDir tasks("/proc/self/task");
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task) + "/comm");
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == StateWorker::kThreadName) return true;
+    }
+    return false;
 }
 
 QString writeFile(const QString& path, const QByteArray& bytes) {
@@ -145,6 +210,23 @@ TEST(StalledOpen, AThousandAndMoreEmptyFilesInARowAreSkippedEachWithinTheBound) 
     EXPECT_EQ(playlist.currentIndex(), kBroken) << "stalled after " << failures << " failures";
     EXPECT_EQ(failures, kBroken);
     EXPECT_LT(longestOpen, kOpenBoundMs);
+}
+
+TEST(StalledOpen, NoThreadStaysInsideGStreamerOnceTheEngineIsGone) {
+    registerNeverPrerolling();
+    QTemporaryDir dir;
+    const QString path = writeFile(dir.path() + "/slow.mp3", QByteArray(kSlowMagic) + QByteArray(64 * 1024, 'x'));
+    auto engine = std::make_unique<GstEngine>(test::testAudioOutput());
+    ASSERT_TRUE(engine->open(path.toStdString()));
+    ASSERT_TRUE(test::waitUntil([] { return slowStarted.load(); }, 5000));
+
+    // The stop overruns the engine's wait: the pipeline is left to the worker.
+    engine->stop();
+    EXPECT_TRUE(slowInsideStop) << "the stop should still be under way";
+    engine.reset();
+    EXPECT_FALSE(slowInsideStop) << "a thread is still inside GStreamer";
+    EXPECT_TRUE(slowReachedNull) << "the pipeline left behind was not taken down";
+    EXPECT_FALSE(stateWorkerAlive());
 }
 
 }  // namespace
