@@ -73,8 +73,9 @@ void GstEngine::bringDownTo(int gstState) {
     seekTarget_.reset();
     appliedBound_.reset();
     if (!pipeline_ || !pipeline_->valid()) return;
-    if (!pipeline_->bringDown(static_cast<GstState>(gstState), kStopLimit))
-        replacePipeline();  // hung: left to the worker
+    // Hung (left to the worker) or failed (stuck above the state asked):
+    // either way a fresh pipeline takes the next load.
+    if (!pipeline_->bringDown(static_cast<GstState>(gstState), kStopLimit)) replacePipeline();
 }
 
 void GstEngine::queueStateChange(int oldState, int newState) {

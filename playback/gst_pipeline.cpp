@@ -118,7 +118,12 @@ std::optional<GstStateChangeReturn> Pipeline::changeState(GstState target, std::
 }
 
 bool Pipeline::bringDown(GstState target, std::chrono::milliseconds limit) {
-    if (!changeState(target, limit)) return false;
+    const auto result = changeState(target, limit);
+    if (!result) return false;
+    // A change down that fails leaves the pipeline above the target, and one
+    // meant for NULL leaves its bus flushing as well: every message of the
+    // next load would be lost, so the pipeline must be replaced.
+    if (*result == GST_STATE_CHANGE_FAILURE) return false;
     ++*load_;
     pictures_->take();
     return true;

@@ -50,7 +50,8 @@ public:
     // can, and this object must be replaced. The call's result, or nothing
     // on time-out.
     std::optional<GstStateChangeReturn> changeState(GstState target, std::chrono::milliseconds limit);
-    // Down to READY or NULL; whether the change completed in time. What
+    // Down to READY or NULL; whether the change completed, in time. When it
+    // did not, this object must be replaced. What
     // played before is over: its messages still waiting on the bus are
     // dropped by their load's stamp, and a frame not yet shown is discarded.
     bool bringDown(GstState target, std::chrono::milliseconds limit);

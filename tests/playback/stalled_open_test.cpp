@@ -24,6 +24,9 @@ namespace {
 
 // Longer than the engine's preroll deadline, with room for a busy machine.
 constexpr int kOpenBoundMs = 8000;
+// Far longer than an open of a broken file takes, and shorter than the
+// preroll deadline that rescues a stall.
+constexpr int kNoStallMs = 3000;
 
 // A media type of its own, found by a magic word, whose only "demuxer"
 // swallows everything, the end included, and never offers a stream: a
@@ -108,6 +111,42 @@ void dawdler_class_init(DawdlerClass* klass) {
 
 void dawdler_init(Dawdler* self) { addSwallowingSink(GST_ELEMENT(self), &dawdlerSink); }
 
+// A third, whose element fails its first stop, as a decoder whose pads
+// cannot be deactivated does: the pipeline is left above the state asked.
+constexpr char kRefusingMagic[] = "TRACKTIDE-REFUSES-TO-STOP";
+std::atomic<bool> refuserStarted{false};
+std::atomic<bool> refuseStopOnce{false};
+
+struct Refuser {
+    GstElement parent;
+};
+struct RefuserClass {
+    GstElementClass parent;
+};
+
+G_DEFINE_TYPE(Refuser, refuser, GST_TYPE_ELEMENT)
+
+GstStaticPadTemplate refuserSink =
+    GST_STATIC_PAD_TEMPLATE("sink", GST_PAD_SINK, GST_PAD_ALWAYS, GST_STATIC_CAPS("application/x-refuses-to-stop"));
+
+GstStateChangeReturn refuserChangeState(GstElement* element, GstStateChange transition) {
+    const auto result = GST_ELEMENT_CLASS(refuser_parent_class)->change_state(element, transition);
+    if (transition == GST_STATE_CHANGE_READY_TO_PAUSED) refuserStarted = true;
+    if (transition == GST_STATE_CHANGE_PAUSED_TO_READY && refuseStopOnce.exchange(false))
+        return GST_STATE_CHANGE_FAILURE;
+    return result;
+}
+
+void refuser_class_init(RefuserClass* klass) {
+    auto* element = GST_ELEMENT_CLASS(klass);
+    gst_element_class_add_static_pad_template(element, &refuserSink);
+    gst_element_class_add_static_pad_template(element, &swallowerSource);
+    gst_element_class_set_static_metadata(element, "Refuser", "Codec/Demuxer", "Fails to stop once", "tests");
+    element->change_state = refuserChangeState;
+}
+
+void refuser_init(Refuser* self) { addSwallowingSink(GST_ELEMENT(self), &refuserSink); }
+
 void findByMagic(GstTypeFind* find, gpointer magicAndType) {
     const auto* pair = static_cast<const char* const*>(magicAndType);
     const size_t length = std::strlen(pair[0]);
@@ -120,10 +159,14 @@ void registerNeverPrerolling() {
     gst_init(nullptr, nullptr);
     static const char* const neverPrerolls[] = {kMagic, "application/x-never-prerolls"};
     static const char* const slowToStop[] = {kSlowMagic, "application/x-slow-to-stop"};
+    static const char* const refusesToStop[] = {kRefusingMagic, "application/x-refuses-to-stop"};
     static const bool registered = [] {
         constexpr guint kRank = GST_RANK_PRIMARY + 100;
         return gst_element_register(nullptr, "tracktideswallower", kRank, swallower_get_type()) &&
                gst_element_register(nullptr, "tracktidedawdler", kRank, dawdler_get_type()) &&
+               gst_element_register(nullptr, "tracktiderefuser", kRank, refuser_get_type()) &&
+               gst_type_find_register(nullptr, "tracktide-refuses-to-stop", kRank, findByMagic, nullptr, nullptr,
+                                      (gpointer)refusesToStop, nullptr) &&
                gst_type_find_register(nullptr, "tracktide-never-prerolls", kRank, findByMagic, nullptr, nullptr,
                                       (gpointer)neverPrerolls, nullptr) &&
                gst_type_find_register(nullptr, "tracktide-slow-to-stop", kRank, findByMagic, nullptr, nullptr,
@@ -187,8 +230,9 @@ TEST(StalledOpen, AThousandAndMoreEmptyFilesInARowAreSkippedEachWithinTheBound) 
     }
     ASSERT_TRUE(playlist.append("short-a.wav", test::mediaPath("")));
     GstEngine engine(test::testAudioOutput());
+    // With Click to play, as the program starts, each entry is opened twice
+    // in a row: the second open brings down a preroll under way.
     Sequencer sequencer(playlist, engine);
-    sequencer.setClickToPlay(false);
     int failures = 0;
     qint64 longestOpen = 0;
     QElapsedTimer sinceLast;
@@ -209,7 +253,8 @@ TEST(StalledOpen, AThousandAndMoreEmptyFilesInARowAreSkippedEachWithinTheBound) 
         << "stalled";
     EXPECT_EQ(playlist.currentIndex(), kBroken) << "stalled after " << failures << " failures";
     EXPECT_EQ(failures, kBroken);
-    EXPECT_LT(longestOpen, kOpenBoundMs);
+    // Well inside the preroll deadline: none of them stalled.
+    EXPECT_LT(longestOpen, kNoStallMs);
 }
 
 TEST(StalledOpen, NoThreadStaysInsideGStreamerOnceTheEngineIsGone) {
@@ -227,6 +272,27 @@ TEST(StalledOpen, NoThreadStaysInsideGStreamerOnceTheEngineIsGone) {
     EXPECT_FALSE(slowInsideStop) << "a thread is still inside GStreamer";
     EXPECT_TRUE(slowReachedNull) << "the pipeline left behind was not taken down";
     EXPECT_FALSE(stateWorkerAlive());
+}
+
+TEST(StalledOpen, APipelineThatFailsToStopIsReplacedAndTheNextFilePlays) {
+    registerNeverPrerolling();
+    QTemporaryDir dir;
+    const QString path =
+        writeFile(dir.path() + "/refuses.mp3", QByteArray(kRefusingMagic) + QByteArray(64 * 1024, 'x'));
+    GstEngine engine(test::testAudioOutput());
+    refuseStopOnce = true;
+    ASSERT_TRUE(engine.open(path.toStdString()));
+    ASSERT_TRUE(test::waitUntil([] { return refuserStarted.load(); }, 5000));
+
+    // Down to NULL fails half-way: GStreamer leaves that pipeline in READY
+    // with its bus flushing, where the next load's messages would be lost.
+    engine.close();
+    EXPECT_FALSE(refuseStopOnce) << "the stop did not reach the element";
+    ASSERT_TRUE(engine.open(test::mediaPath("short-a.wav")));
+    ASSERT_TRUE(engine.play());
+    // Well inside the preroll deadline: the file plays, it does not time out.
+    ASSERT_TRUE(test::waitUntil([&] { return engine.playState() == Player::Playing; }, 3000)) << engine.lastError();
+    EXPECT_EQ(engine.stopReason(), StopReason::None);
 }
 
 }  // namespace
