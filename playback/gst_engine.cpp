@@ -39,8 +39,12 @@ bool GstEngine::ensurePipeline() {
 }
 
 void GstEngine::replacePipeline() {
-    // The old one may be the caller of this very message handler.
-    if (pipeline_) pipeline_.release()->deleteLater();
+    // The old one may be the caller of this very message handler, and may
+    // be deleted after this engine: it keeps nothing of ours.
+    if (pipeline_) {
+        pipeline_->retire();
+        pipeline_.release()->deleteLater();
+    }
     pipeline_ = std::make_unique<Pipeline>(
         audio_, worker_, [this](GstMessage* msg) { onMessage(msg); },
         [this](const QImage& frame) { emit videoFrame(frame); });

@@ -104,6 +104,13 @@ Pipeline::~Pipeline() {
     if (playbin_ && !abandoned_) bringDown(GST_STATE_NULL, std::chrono::milliseconds(500));
 }
 
+void Pipeline::retire() {
+    if (playbin_ && !abandoned_) worker_.release(playbin_.get());
+    abandoned_ = true;
+    if (busNotifier_) busNotifier_->setEnabled(false);
+    pictures_->stopWaking();
+}
+
 void Pipeline::setUri(const std::string& uri) { g_object_set(playbin_.get(), "uri", uri.c_str(), nullptr); }
 
 std::optional<GstStateChangeReturn> Pipeline::changeState(GstState target, std::chrono::milliseconds limit) {

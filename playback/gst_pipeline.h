@@ -33,13 +33,16 @@ public:
     // `onMessage` gets the bus messages of the current load, on the Qt thread.
     Pipeline(AudioOutput audio, StateWorker& worker, std::function<void(GstMessage*)> onMessage,
              std::function<void(const QImage&)> onFrame);
-    // Brings the pipeline to NULL unless it was abandoned.
+    // Brings the pipeline to NULL unless it was abandoned or retired.
     ~Pipeline() override;
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
 
     bool valid() const { return playbin_ != nullptr; }
     bool abandoned() const { return abandoned_; }
+    // Gives the pipeline up: the worker takes it down to NULL in its own
+    // time, and this object no longer calls on the worker, so it may outlive it.
+    void retire();
 
     // The media the next preroll loads.
     void setUri(const std::string& uri);

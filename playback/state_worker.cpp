@@ -10,8 +10,6 @@
 
 namespace tracktide {
 
-namespace {
-
 struct Outcome {
     std::mutex mutex;
     std::condition_variable done;
@@ -20,10 +18,12 @@ struct Outcome {
     GstStateChangeReturn result = GST_STATE_CHANGE_FAILURE;
 };
 
+namespace {
+
 struct Job {
     GstHandle<GstElement> element;
     GstState target;
-    std::shared_ptr<Outcome> outcome;
+    std::shared_ptr<Outcome> outcome;  // nothing: nobody waits
 };
 
 }  // namespace
@@ -56,6 +56,7 @@ struct StateWorker::Lane {
                 jobs.pop_front();
             }
             const GstStateChangeReturn result = gst_element_set_state(job.element.get(), job.target);
+            if (!job.outcome) continue;
             bool leftBehind;
             {
                 std::lock_guard lock(job.outcome->mutex);
@@ -101,17 +102,23 @@ StateWorker::~StateWorker() {
     }
 }
 
+void StateWorker::enqueue(GstElement* element, GstState target, std::shared_ptr<Outcome> outcome) {
+    if (!lane_) lane_ = Lane::start();
+    {
+        std::lock_guard lock(lane_->mutex);
+        lane_->jobs.push_back(Job{refOf(element), target, std::move(outcome)});
+    }
+    lane_->wake.notify_all();
+}
+
+void StateWorker::release(GstElement* element) { enqueue(element, GST_STATE_NULL, nullptr); }
+
 std::optional<GstStateChangeReturn> StateWorker::change(GstElement* element, GstState target,
                                                         std::chrono::milliseconds limit) {
     // Lanes retired earlier whose change has returned since are joined.
     std::erase_if(retired_, [](const auto& lane) { return lane->finishBy(std::chrono::steady_clock::now()); });
-    if (!lane_) lane_ = Lane::start();
     auto outcome = std::make_shared<Outcome>();
-    {
-        std::lock_guard lock(lane_->mutex);
-        lane_->jobs.push_back(Job{refOf(element), target, outcome});
-    }
-    lane_->wake.notify_all();
+    enqueue(element, target, outcome);
 
     std::unique_lock lock(outcome->mutex);
     if (outcome->done.wait_for(lock, limit, [&] { return outcome->finished; })) return outcome->result;

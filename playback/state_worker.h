@@ -10,6 +10,8 @@
 
 namespace tracktide {
 
+struct Outcome;  // how a change asked of the worker ended
+
 // Runs the state changes that may block (down to READY or NULL, a preroll's
 // start) on one long-lived thread, so that the Qt thread waits for each at
 // most a bound. A change that overruns its bound is left to that thread,
@@ -34,8 +36,13 @@ public:
     std::optional<GstStateChangeReturn> change(GstElement* element, GstState target,
                                                std::chrono::milliseconds limit);
 
+    // Takes `element` down to NULL on the worker, after the changes already
+    // asked, and lets it go; nobody waits for it.
+    void release(GstElement* element);
+
 private:
     struct Lane;
+    void enqueue(GstElement* element, GstState target, std::shared_ptr<Outcome> outcome);
     std::shared_ptr<Lane> lane_;
     std::vector<std::shared_ptr<Lane>> retired_;
 };
