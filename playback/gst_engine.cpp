@@ -3,6 +3,7 @@
 #include "gst_handle.h"
 #include "gst_pipeline.h"
 #include "gst_setup.h"
+#include "state_worker.h"
 
 #include "core/regular_file.h"
 
@@ -20,7 +21,8 @@ constexpr auto kPrerollDeadline = std::chrono::seconds(5);
 
 }  // namespace
 
-GstEngine::GstEngine(AudioOutput audio, QObject* parent) : Player(parent), audio_(audio) {
+GstEngine::GstEngine(AudioOutput audio, QObject* parent)
+    : Player(parent), audio_(audio), worker_(std::make_unique<StateWorker>()) {
     gstReady_ = setUpGStreamer(lastError_);
     prerollDeadline_.setSingleShot(true);
     prerollDeadline_.setInterval(kPrerollDeadline);
@@ -46,7 +48,7 @@ void GstEngine::replacePipeline() {
         pipeline_.release()->deleteLater();
     }
     pipeline_ = std::make_unique<Pipeline>(
-        audio_, worker_, [this](GstMessage* msg) { onMessage(msg); },
+        audio_, *worker_, [this](GstMessage* msg) { onMessage(msg); },
         [this](const QImage& frame) { emit videoFrame(frame); });
     pipelineUp_ = false;
     if (!pipeline_->valid()) return;

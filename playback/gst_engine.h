@@ -3,7 +3,6 @@
 #include "playback/audio_output.h"
 #include "playback/player.h"
 #include "playback/seek_plan.h"
-#include "playback/state_worker.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -16,6 +15,7 @@ typedef struct _GstMessage GstMessage;
 namespace tracktide {
 
 class Pipeline;
+class StateWorker;
 
 // The Player built on GStreamer's playbin. Everything runs on the Qt thread:
 // the bus is watched by the event loop, and only the state changes that may
@@ -78,7 +78,7 @@ private:
 
     AudioOutput audio_;
     bool gstReady_ = false;
-    StateWorker worker_;  // outlives every pipeline
+    std::unique_ptr<StateWorker> worker_;  // outlives every pipeline
     std::unique_ptr<Pipeline> pipeline_;
 
     bool loaded_ = false;
