@@ -2,8 +2,10 @@
 
 #include "playback/audio_output.h"
 #include "playback/player.h"
+#include "playback/seek_plan.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -13,10 +15,14 @@ typedef struct _GstMessage GstMessage;
 namespace tracktide {
 
 class Pipeline;
+class StateWorker;
 
 // The Player built on GStreamer's playbin. Everything runs on the Qt thread:
-// the bus is watched by the event loop, and only a pipeline that hangs while
-// stopping is left to a helper thread (see Pipeline::bringDown).
+// the bus is watched by the event loop, and only the state changes that may
+// block run on a worker, waited for a bounded time (see StateWorker).
+// gst_engine.cpp loads, plays and stops; gst_engine_position.cpp seeks and
+// sets rate, selection, volume and picture; gst_engine_messages.cpp follows
+// the bus.
 class GstEngine : public Player {
     Q_OBJECT
 
@@ -42,7 +48,6 @@ public:
     int playState() const override { return state_; }
     StopReason stopReason() const override { return reason_; }
     std::string errorText() const override { return lastError_; }
-    bool playerReset() override { return true; }
     void setVideoOutput(QSize size, bool shown) override;
 
     // The first error of the current load, for diagnostics.
@@ -52,7 +57,6 @@ private:
     bool ensurePipeline();
     bool preroll();
     bool playedAnyTime() const;
-    static double openStop(double duration);
     void replacePipeline();
     void resetLoad();
     void bringDownTo(int gstState);
@@ -61,10 +65,11 @@ private:
     void setState(int state);
     void queueStateChange(int oldState, int newState);
     void updateDuration();
-    bool seekFrom(double start);
-    double stopFor(double start) const;
-    bool needsSegment(double start) const;
-    std::optional<double> queryPosition() const;
+    // The seek `ask` needs from `from`, if any (see planSeek).
+    std::optional<Seek> planFor(SeekAsk ask, double from) const;
+    bool makeSeek(const Seek& seek);
+    // Makes the seek `ask` needs, if any; false only when one was needed and failed.
+    bool seekFor(SeekAsk ask, double from);
     void applyVolume();
 
     void onMessage(GstMessage* message);
@@ -73,6 +78,7 @@ private:
 
     AudioOutput audio_;
     bool gstReady_ = false;
+    std::unique_ptr<StateWorker> worker_;  // outlives every pipeline
     std::unique_ptr<Pipeline> pipeline_;
 
     bool loaded_ = false;
@@ -87,11 +93,12 @@ private:
     std::optional<double> selectionEnd_;
     std::optional<double> startAt_;     // where the next preroll begins
     std::optional<double> seekTarget_;  // answered as the position until the seek settles
-    double appliedStop_ = -1;           // the stop of the last seek, -1 for none
+    std::optional<double> appliedBound_;  // the bound of the last seek; nothing while open
     std::string uri_;
     std::string path_;
     std::optional<double> playedFrom_;  // the position where playing began
     QElapsedTimer playingSince_;
+    QTimer prerollDeadline_;  // fails a load whose preroll neither ends nor errs
     double rate_ = 1.0;
     int volume_ = kStartVolume;
     bool mute_ = false;

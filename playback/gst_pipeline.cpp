@@ -1,14 +1,14 @@
 #include "gst_pipeline.h"
 
 #include "element_chain.h"
+#include "local_only.h"
 #include "picture_sink.h"
 #include "sound_output.h"
+#include "state_worker.h"
 
 #include <QSocketNotifier>
 
-#include <future>
-#include <mutex>
-#include <thread>
+#include <cmath>
 
 namespace tracktide {
 
@@ -25,6 +25,8 @@ constexpr guint kPlayFlagNativeVideo = 1u << 6;
 constexpr guint kPlayFlagDeinterlace = 1u << 9;
 constexpr guint kPlayFlags =
     kPlayFlagVideo | kPlayFlagAudio | kPlayFlagSoftVolume | kPlayFlagNativeVideo | kPlayFlagDeinterlace;
+
+gint64 toNanoseconds(double seconds) { return static_cast<gint64>(std::llround(seconds * GST_SECOND)); }
 
 // Discards the sound in real time. Gathered into 200 ms buffers first: a
 // sink that waits for each 26 ms mp3 frame wakes the pipeline's threads so
@@ -45,29 +47,54 @@ GstElement* makeAudioSink(AudioOutput audio) {
     return makeDiscardingSink();
 }
 
+using LoadCounter = std::shared_ptr<std::atomic<quint64>>;
+
+GQuark loadQuark() {
+    static const GQuark quark = g_quark_from_static_string("tracktide-load");
+    return quark;
+}
+
+// Runs on the thread that posts: stamps the message with the load then current.
+GstBusSyncReply stampLoad(GstBus*, GstMessage* message, gpointer counter) {
+    const quint64 load = (*static_cast<LoadCounter*>(counter))->load();
+    gst_mini_object_set_qdata(GST_MINI_OBJECT(message), loadQuark(),
+                              reinterpret_cast<gpointer>(static_cast<guintptr>(load)), nullptr);
+    return GST_BUS_PASS;
+}
+
 }  // namespace
 
-Pipeline::Pipeline(AudioOutput audio, std::function<void(GstMessage*)> onMessage,
+quint64 Pipeline::loadOf(GstMessage* message) {
+    return reinterpret_cast<guintptr>(gst_mini_object_get_qdata(GST_MINI_OBJECT(message), loadQuark()));
+}
+
+Pipeline::Pipeline(AudioOutput audio, StateWorker& worker, std::function<void(GstMessage*)> onMessage,
                    std::function<void(const QImage&)> onFrame)
-    : pictures_(std::make_shared<PictureRelay>(
+    : worker_(worker),
+      load_(std::make_shared<std::atomic<quint64>>(1)),
+      pictures_(std::make_shared<PictureRelay>(
           [this] { QMetaObject::invokeMethod(this, &Pipeline::deliverFrame, Qt::QueuedConnection); })),
       onMessage_(std::move(onMessage)),
       onFrame_(std::move(onFrame)) {
     GstElement* playbin = gst_element_factory_make("playbin", nullptr);
     if (!playbin) return;
-    playbin_ = GST_ELEMENT(gst_object_ref_sink(playbin));
+    playbin_.reset(GST_ELEMENT(gst_object_ref_sink(playbin)));
+    GstElement* element = playbin_.get();
 
-    g_object_set(playbin_, "flags", kPlayFlags, nullptr);
-    if (GstElement* sink = makeAudioSink(audio)) g_object_set(playbin_, "audio-sink", sink, nullptr);
+    g_object_set(element, "flags", kPlayFlags, nullptr);
+    if (GstElement* sink = makeAudioSink(audio)) g_object_set(element, "audio-sink", sink, nullptr);
     // Keeps the pitch when the rate changes.
     if (GstElement* tempo = gst_element_factory_make("scaletempo", nullptr))
-        g_object_set(playbin_, "audio-filter", tempo, nullptr);
-    if (GstElement* sink = makePictureSink(pictures_)) g_object_set(playbin_, "video-sink", sink, nullptr);
-    gateVideoDecoders(playbin_, pictures_);
+        g_object_set(element, "audio-filter", tempo, nullptr);
+    if (GstElement* sink = makePictureSink(pictures_)) g_object_set(element, "video-sink", sink, nullptr);
+    gateVideoDecoders(element, pictures_);
+    keepOffTheNetwork(element);
 
-    bus_ = gst_element_get_bus(playbin_);
+    bus_.reset(gst_element_get_bus(element));
+    gst_bus_set_sync_handler(bus_.get(), stampLoad, new LoadCounter(load_),
+                             [](gpointer counter) { delete static_cast<LoadCounter*>(counter); });
     GPollFD fd{};
-    gst_bus_get_pollfd(bus_, &fd);
+    gst_bus_get_pollfd(bus_.get(), &fd);
     busNotifier_ = new QSocketNotifier(fd.fd, QSocketNotifier::Read, this);
     connect(busNotifier_, &QSocketNotifier::activated, this, &Pipeline::dispatchBus);
 }
@@ -75,47 +102,65 @@ Pipeline::Pipeline(AudioOutput audio, std::function<void(GstMessage*)> onMessage
 Pipeline::~Pipeline() {
     pictures_->stopWaking();
     if (playbin_ && !abandoned_) bringDown(GST_STATE_NULL, std::chrono::milliseconds(500));
-    if (bus_) gst_object_unref(bus_);
-    if (playbin_) gst_object_unref(playbin_);
 }
+
+void Pipeline::retire() {
+    if (playbin_ && !abandoned_) worker_.release(playbin_.get());
+    abandoned_ = true;
+    if (busNotifier_) busNotifier_->setEnabled(false);
+    pictures_->stopWaking();
+}
+
+void Pipeline::setUri(const std::string& uri) { g_object_set(playbin_.get(), "uri", uri.c_str(), nullptr); }
 
 std::optional<GstStateChangeReturn> Pipeline::changeState(GstState target, std::chrono::milliseconds limit) {
     if (!playbin_ || abandoned_) return std::nullopt;
-    struct Transition {
-        std::mutex mutex;
-        bool finished = false;
-        bool leftBehind = false;
-        GstStateChangeReturn result = GST_STATE_CHANGE_FAILURE;
-        std::promise<void> done;
-    };
-    auto transition = std::make_shared<Transition>();
-    auto done = transition->done.get_future();
-    auto* element = GST_ELEMENT(gst_object_ref(playbin_));
-    std::thread([element, target, transition] {
-        const GstStateChangeReturn result = gst_element_set_state(element, target);
-        bool leftBehind;
-        {
-            std::lock_guard lock(transition->mutex);
-            transition->result = result;
-            transition->finished = true;
-            leftBehind = transition->leftBehind;
-        }
-        if (leftBehind) gst_element_set_state(element, GST_STATE_NULL);
-        transition->done.set_value();
-        gst_object_unref(element);
-    }).detach();
-
-    if (done.wait_for(limit) == std::future_status::ready) {
-        std::lock_guard finished(transition->mutex);
-        return transition->result;
+    const auto result = worker_.change(playbin_.get(), target, limit);
+    if (!result) {
+        abandoned_ = true;
+        busNotifier_->setEnabled(false);
+        pictures_->stopWaking();
     }
-    std::lock_guard lock(transition->mutex);
-    if (transition->finished) return transition->result;
-    transition->leftBehind = true;
-    abandoned_ = true;
-    busNotifier_->setEnabled(false);
-    pictures_->stopWaking();
-    return std::nullopt;
+    return result;
+}
+
+bool Pipeline::bringDown(GstState target, std::chrono::milliseconds limit) {
+    const auto result = changeState(target, limit);
+    if (!result) return false;
+    // A change down that fails leaves the pipeline above the target, and one
+    // meant for NULL leaves its bus flushing as well: every message of the
+    // next load would be lost, so the pipeline must be replaced.
+    if (*result == GST_STATE_CHANGE_FAILURE) return false;
+    ++*load_;
+    pictures_->take();
+    return true;
+}
+
+GstStateChangeReturn Pipeline::setState(GstState target) { return gst_element_set_state(playbin_.get(), target); }
+
+bool Pipeline::seek(const Seek& seek) {
+    return gst_element_seek(playbin_.get(), seek.rate, GST_FORMAT_TIME,
+                            static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                            GST_SEEK_TYPE_SET, toNanoseconds(seek.start),
+                            seek.stop ? GST_SEEK_TYPE_SET : GST_SEEK_TYPE_NONE,
+                            seek.stop ? toNanoseconds(*seek.stop) : GST_CLOCK_TIME_NONE);
+}
+
+std::optional<double> Pipeline::position() const {
+    gint64 ns = 0;
+    if (!playbin_ || !gst_element_query_position(playbin_.get(), GST_FORMAT_TIME, &ns) || ns < 0) return std::nullopt;
+    return static_cast<double>(ns) / GST_SECOND;
+}
+
+std::optional<double> Pipeline::duration() const {
+    gint64 ns = 0;
+    if (!playbin_ || !gst_element_query_duration(playbin_.get(), GST_FORMAT_TIME, &ns) || ns <= 0)
+        return std::nullopt;
+    return static_cast<double>(ns) / GST_SECOND;
+}
+
+void Pipeline::setGain(double linear, bool mute) {
+    g_object_set(playbin_.get(), "volume", linear, "mute", mute ? TRUE : FALSE, nullptr);
 }
 
 bool Pipeline::setVideoOutput(QSize size, bool shown) {
@@ -123,29 +168,23 @@ bool Pipeline::setVideoOutput(QSize size, bool shown) {
     return shown && pictures_->takeSkipped();
 }
 
-void Pipeline::discardPending() {
-    while (GstMessage* msg = gst_bus_pop(bus_)) gst_message_unref(msg);
-    pictures_->take();
-}
-
 std::string Pipeline::takeError() {
-    std::string text;
-    if (GstMessage* msg = gst_bus_pop_filtered(bus_, GST_MESSAGE_ERROR)) {
+    while (const MessageHandle message{gst_bus_pop_filtered(bus_.get(), GST_MESSAGE_ERROR)}) {
+        if (loadOf(message.get()) != load()) continue;
         GError* error = nullptr;
-        gst_message_parse_error(msg, &error, nullptr);
-        if (error) text = error->message;
-        g_clear_error(&error);
-        gst_message_unref(msg);
+        gst_message_parse_error(message.get(), &error, nullptr);
+        const ErrorHandle held{error};
+        return held ? held->message : "";
     }
-    return text;
+    return {};
 }
 
 void Pipeline::dispatchBus() {
     while (!abandoned_) {
-        GstMessage* msg = gst_bus_pop(bus_);
-        if (!msg) break;
-        onMessage_(msg);
-        gst_message_unref(msg);
+        const MessageHandle message{gst_bus_pop(bus_.get())};
+        if (!message) break;
+        // What an earlier load left on the bus changes nothing.
+        if (loadOf(message.get()) == load()) onMessage_(message.get());
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Internal to the engine: one playbin with its bus watch and video output.
+// Every call on the pipeline's elements goes through here.
 
 #include "playback/audio_output.h"
+#include "playback/gst_handle.h"
+#include "playback/seek_plan.h"
 
 #include <gst/gst.h>
 
@@ -9,6 +12,7 @@
 #include <QObject>
 #include <QSize>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -20,33 +24,47 @@ class QSocketNotifier;
 namespace tracktide {
 
 class PictureRelay;
+class StateWorker;
 
 class Pipeline : public QObject {
     Q_OBJECT
 
 public:
-    Pipeline(AudioOutput audio, std::function<void(GstMessage*)> onMessage,
+    // `onMessage` gets the bus messages of the current load, on the Qt thread.
+    Pipeline(AudioOutput audio, StateWorker& worker, std::function<void(GstMessage*)> onMessage,
              std::function<void(const QImage&)> onFrame);
-    // Brings the pipeline to NULL unless it was abandoned.
+    // Brings the pipeline to NULL unless it was abandoned or retired.
     ~Pipeline() override;
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
 
     bool valid() const { return playbin_ != nullptr; }
-    GstElement* playbin() const { return playbin_; }
-
-    // Changes the state on a helper thread and waits at most `limit` for the
-    // call to return. On time-out the pipeline is abandoned: the helper
-    // finishes (and takes it down to NULL) whenever it can, and this object
-    // must be replaced. Returns the call's result, or nothing on time-out.
-    std::optional<GstStateChangeReturn> changeState(GstState target, std::chrono::milliseconds limit);
-    // Down to READY or NULL; whether the change completed in time.
-    bool bringDown(GstState target, std::chrono::milliseconds limit) {
-        const auto result = changeState(target, limit);
-        return result.has_value();
-    }
     bool abandoned() const { return abandoned_; }
+    // Gives the pipeline up: the worker takes it down to NULL in its own
+    // time, and this object no longer calls on the worker, so it may outlive it.
+    void retire();
 
+    // The media the next preroll loads.
+    void setUri(const std::string& uri);
+
+    // A state change that may block (a preroll's start, down to READY or
+    // NULL), on the worker, waited for at most `limit`. On time-out the
+    // pipeline is abandoned: the worker takes it down to NULL whenever it
+    // can, and this object must be replaced. The call's result, or nothing
+    // on time-out.
+    std::optional<GstStateChangeReturn> changeState(GstState target, std::chrono::milliseconds limit);
+    // Down to READY or NULL; whether the change completed, in time. When it
+    // did not, this object must be replaced. What
+    // played before is over: its messages still waiting on the bus are
+    // dropped by their load's stamp, and a frame not yet shown is discarded.
+    bool bringDown(GstState target, std::chrono::milliseconds limit);
+    // A change between PAUSED and PLAYING, which never blocks.
+    GstStateChangeReturn setState(GstState target);
+
+    bool seek(const Seek& seek);
+    std::optional<double> position() const;
+    std::optional<double> duration() const;
+    void setGain(double linear, bool mute);
     // The video area's size in device pixels (frames are fitted into it,
     // keeping their proportions; an empty size: the media's own) and whether
     // it can be seen (while it cannot, only key frames are decoded and no
@@ -54,18 +72,27 @@ public:
     // the picture catches up only at the next key frame, or after a seek.
     bool setVideoOutput(QSize size, bool shown);
 
-    // Discards every message waiting on the bus and any frame not yet shown:
-    // after a stop, nothing of what played before may arrive.
-    void discardPending();
-    // Takes the text of the first error waiting on the bus, if any.
+    // Whether `message` comes from the pipeline itself rather than an element in it.
+    bool isOwn(GstMessage* message) const { return GST_MESSAGE_SRC(message) == GST_OBJECT(playbin_.get()); }
+    // Takes the text of the first error of the current load waiting on the bus, if any.
     std::string takeError();
+    // Posts `message` on the bus, as an element of the current load would.
+    void post(GstMessage* message) { gst_bus_post(bus_.get(), message); }
+
+    // Which load a message belongs to: each bring-down ends one. Messages
+    // are stamped with it as they are posted.
+    quint64 load() const { return load_->load(); }
+    static quint64 loadOf(GstMessage* message);
 
 private:
     void dispatchBus();
     void deliverFrame();
 
-    GstElement* playbin_ = nullptr;
-    GstBus* bus_ = nullptr;
+    StateWorker& worker_;
+    GstHandle<GstElement> playbin_;
+    GstHandle<GstBus> bus_;
+    // Shared with the bus's stamping handler, which may outlive this object.
+    std::shared_ptr<std::atomic<quint64>> load_;
     QSocketNotifier* busNotifier_ = nullptr;
     std::shared_ptr<PictureRelay> pictures_;
     std::function<void(GstMessage*)> onMessage_;

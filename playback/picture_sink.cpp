@@ -38,22 +38,19 @@ void PictureRelay::stopWaking() {
     wake_ = nullptr;
 }
 
-void PictureRelay::offer(GstSample* sample) {
+void PictureRelay::offer(SampleHandle sample) {
     QSize area;
     {
         std::lock_guard lock(mutex_);
-        if (hidden_) {
-            gst_sample_unref(sample);
-            return;
-        }
+        if (hidden_) return;
         area = area_;
     }
     QImage picture;
     {
         std::lock_guard lock(scalerMutex_);
-        picture = scaler_.scale(sample, area);
+        picture = scaler_.scale(sample.get(), area);
     }
-    gst_sample_unref(sample);
+    sample.reset();
     if (picture.isNull()) return;
     std::lock_guard lock(mutex_);
     latest_ = std::move(picture);
@@ -68,12 +65,14 @@ namespace {
 using RelayHandle = std::shared_ptr<PictureRelay>;
 
 GstFlowReturn onNewSample(GstAppSink* sink, gpointer data) {
-    if (GstSample* sample = gst_app_sink_pull_sample(sink)) (*static_cast<RelayHandle*>(data))->offer(sample);
+    if (SampleHandle sample{gst_app_sink_pull_sample(sink)})
+        (*static_cast<RelayHandle*>(data))->offer(std::move(sample));
     return GST_FLOW_OK;
 }
 
 GstFlowReturn onNewPreroll(GstAppSink* sink, gpointer data) {
-    if (GstSample* sample = gst_app_sink_pull_preroll(sink)) (*static_cast<RelayHandle*>(data))->offer(sample);
+    if (SampleHandle sample{gst_app_sink_pull_preroll(sink)})
+        (*static_cast<RelayHandle*>(data))->offer(std::move(sample));
     return GST_FLOW_OK;
 }
 
@@ -88,11 +87,11 @@ void decodeSmallVideoOnOneThread(GstPad* input, GstEvent* caps) {
     GstStructure* s = format && !gst_caps_is_empty(format) ? gst_caps_get_structure(format, 0) : nullptr;
     int width = 0, height = 0;
     if (!s || !gst_structure_get_int(s, "width", &width) || !gst_structure_get_int(s, "height", &height)) return;
-    GstElement* decoder = gst_pad_get_parent_element(input);
+    const GstHandle<GstElement> decoder{gst_pad_get_parent_element(input)};
     if (!decoder) return;
-    if (width * qint64(height) <= 1280 * 720 && g_object_class_find_property(G_OBJECT_GET_CLASS(decoder), "max-threads"))
-        g_object_set(decoder, "max-threads", 1, nullptr);
-    gst_object_unref(decoder);
+    if (width * qint64(height) <= 1280 * 720 &&
+        g_object_class_find_property(G_OBJECT_GET_CLASS(decoder.get()), "max-threads"))
+        g_object_set(decoder.get(), "max-threads", 1, nullptr);
 }
 
 GstPadProbeReturn gateCompressed(GstPad* input, GstPadProbeInfo* info, gpointer data) {
@@ -110,11 +109,10 @@ void onElementSetup(GstElement*, GstElement* element, gpointer data) {
     if (!factory || !gst_element_factory_list_is_type(
                         factory, GST_ELEMENT_FACTORY_TYPE_DECODER | GST_ELEMENT_FACTORY_TYPE_MEDIA_VIDEO))
         return;
-    GstPad* input = gst_element_get_static_pad(element, "sink");
+    const GstHandle<GstPad> input{gst_element_get_static_pad(element, "sink")};
     if (!input) return;
-    gst_pad_add_probe(input, GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
+    gst_pad_add_probe(input.get(), GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
                       gateCompressed, new RelayHandle(*static_cast<RelayHandle*>(data)), releaseRelay);
-    gst_object_unref(input);
 }
 
 }  // namespace
@@ -123,14 +121,14 @@ GstElement* makePictureSink(const std::shared_ptr<PictureRelay>& relay) {
     GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
     GstElement* sink = gst_element_factory_make("appsink", "video-out");
     if (!convert || !sink) {
+        // Floating until taken: sunk here so that the handle releases it.
         for (GstElement* e : {convert, sink})
-            if (e) gst_object_unref(gst_object_ref_sink(e));
+            if (e) const GstHandle<GstElement> dropped{GST_ELEMENT(gst_object_ref_sink(e))};
         return nullptr;
     }
-    GstCaps* caps = FrameScaler::readableCaps();
-    g_object_set(sink, "caps", caps, "max-buffers", 1u, "drop", TRUE, "qos", TRUE, "enable-last-sample", FALSE,
+    const CapsHandle caps{FrameScaler::readableCaps()};
+    g_object_set(sink, "caps", caps.get(), "max-buffers", 1u, "drop", TRUE, "qos", TRUE, "enable-last-sample", FALSE,
                  nullptr);
-    gst_caps_unref(caps);
     GstAppSinkCallbacks callbacks{};
     callbacks.new_sample = onNewSample;
     callbacks.new_preroll = onNewPreroll;

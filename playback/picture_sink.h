@@ -2,6 +2,7 @@
 // Internal to the engine: the end of the video branch.
 
 #include "playback/frame_scaler.h"
+#include "playback/gst_handle.h"
 
 #include <gst/gst.h>
 
@@ -33,8 +34,8 @@ public:
     // After this, `wake` is never called again.
     void stopWaking();
 
-    // On the streaming thread: fits the sample's picture; takes the sample.
-    void offer(GstSample* sample);
+    // On the streaming thread: fits the sample's picture.
+    void offer(SampleHandle sample);
 
     // Before the video decoder, on its streaming thread: whether a
     // compressed frame goes on to be decoded. While the area cannot be seen

@@ -71,8 +71,6 @@ public:
     virtual StopReason stopReason() const = 0;
     // Why the current load failed, in GStreamer's or the system's words.
     virtual std::string errorText() const { return {}; }
-    // Refreshes the engine before a new file is opened.
-    virtual bool playerReset() = 0;
     // Where the picture is shown: its size in device pixels, and whether it
     // can be seen at all (minimised, hidden). Frames come at that size.
     virtual void setVideoOutput([[maybe_unused]] QSize size, [[maybe_unused]] bool shown) {}

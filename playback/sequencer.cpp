@@ -60,7 +60,6 @@ void Sequencer::previous() {
 }
 
 void Sequencer::runNext() {
-    player_.playerReset();
     int track = playlist_.currentIndex() + 1;
     if (track > playlist_.count() - 1) track = 0;
     playlist_.setCurrentIndex(track);
@@ -69,7 +68,6 @@ void Sequencer::runNext() {
         playlist_.select(track);  // with Click to play, the handler plays it first
     }
     openCurrentEntry();
-    player_.playerReset();
     player_.play();
 }
 
@@ -90,7 +88,6 @@ void Sequencer::onSelectionChanged(int selection) {
     playlist_.setCurrentIndex(selection);
     if (!clickToPlay_) return;
     playlist_.setCurrentIndex(selection - 1);
-    if (!player_.playerReset()) return;  // a failing step ends this handler
     const QScopedValueRollback ours(sequencing_, sequencing_ + 1);  // our own selection change
     runNext();
 }

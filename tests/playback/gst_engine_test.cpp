@@ -20,7 +20,6 @@
 
 using namespace tracktide;
 using tracktide::test::mediaPath;
-using tracktide::test::spin;
 using tracktide::test::waitUntil;
 
 namespace {
@@ -67,7 +66,9 @@ TEST_P(EachMediaType, OpensReportsItsDurationAndPlaysToTheEnd) {
     const MediaCase& c = GetParam();
     ASSERT_TRUE(engine.open(mediaPath(c.file)));
     EXPECT_EQ(engine.playState(), Player::Stopped);
-    spin(200);
+    // Ready to play: the preroll has told the length or the place.
+    ASSERT_TRUE(waitUntil([&] { return engine.duration() || engine.position(); }, 5000));
+    spy.wait(200);
     EXPECT_TRUE(spy.isEmpty()) << "Open must not start playback";
     ASSERT_TRUE(engine.play());
     ASSERT_TRUE(waitForChanges(1, 5000)) << engine.lastError();
@@ -112,7 +113,7 @@ TEST_F(EngineTest, StartsInTheDocumentedConfiguration) {
     EXPECT_FALSE(engine.position().has_value());
     EXPECT_FALSE(engine.play()) << "nothing loaded";
     EXPECT_FALSE(engine.setPosition(1.0));
-    spin(100);
+    spy.wait(100);
     EXPECT_TRUE(spy.isEmpty());
 }
 
@@ -120,7 +121,8 @@ TEST_F(EngineTest, SeekPutsThePositionWhereAskedWithoutANotification) {
     startPlaying("tone.wav");
     ASSERT_TRUE(engine.setPosition(2.0));
     EXPECT_NEAR(engine.position().value_or(-1), 2.0, 0.05);
-    spin(150);
+    // Settled, and playing on from there.
+    waitUntil([&] { return engine.position().value_or(0) > 2.05; }, 2000);
     ASSERT_TRUE(engine.position().has_value());
     EXPECT_GE(*engine.position(), 2.0);
     EXPECT_LT(*engine.position(), 2.5);
@@ -139,7 +141,7 @@ TEST_F(EngineTest, PauseHoldsThePositionAndPlayResumesFromIt) {
     EXPECT_EQ(engine.playState(), Player::Paused);
     const double held = engine.position().value_or(-1);
     EXPECT_GT(held, 0.5);
-    spin(700);
+    waitUntil([&] { return std::abs(engine.position().value_or(-1) - held) > 0.1; }, 700);
     EXPECT_NEAR(engine.position().value_or(-1), held, 0.1) << "paused media stays where it was";
     EXPECT_TRUE(engine.pause()) << "pausing paused media changes nothing";
     EXPECT_EQ(spy.count(), 1);
@@ -147,7 +149,7 @@ TEST_F(EngineTest, PauseHoldsThePositionAndPlayResumesFromIt) {
     ASSERT_TRUE(engine.play());
     ASSERT_TRUE(waitForChanges(2, 2000));
     EXPECT_EQ(changes().back(), Change(1, 2));
-    spin(300);
+    waitUntil([&] { return engine.position().value_or(-1) > held + 0.05; }, 2000);
     const double resumed = engine.position().value_or(-1);
     EXPECT_GT(resumed, held);
     EXPECT_LT(resumed, held + 0.6) << "resumed from where it was, not from the start";
@@ -165,12 +167,13 @@ TEST_F(EngineTest, SeekWhilePausedMovesThereAndShowsThatFrame) {
     QSignalSpy frames(&engine, &Player::videoFrame);
     startPlaying("clip.avi");
     ASSERT_TRUE(engine.pause());
-    spin(300);
+    ASSERT_TRUE(waitForChanges(1, 2000));
+    QCoreApplication::sendPostedEvents();
     frames.clear();
     ASSERT_TRUE(engine.setPosition(2.0));
     ASSERT_TRUE(waitUntil([&] { return !frames.isEmpty(); }, 2000)) << "no frame of the new place";
     EXPECT_FALSE(frames.last().at(0).value<QImage>().isNull());
-    spin(300);
+    waitUntil([&] { return std::abs(engine.position().value_or(-1) - 2.0) < 0.1; }, 2000);
     EXPECT_NEAR(engine.position().value_or(-1), 2.0, 0.1);
     EXPECT_EQ(engine.playState(), Player::Paused);
 }
@@ -182,7 +185,7 @@ TEST_F(EngineTest, RateSelectionAndSeeksRaiseNoNotification) {
     EXPECT_TRUE(engine.setSelectionEnd(2.9));
     EXPECT_TRUE(engine.setPosition(0.5));
     EXPECT_TRUE(engine.setRate(1.0));
-    spin(300);
+    spy.wait(300);
     EXPECT_TRUE(spy.isEmpty());
     EXPECT_EQ(engine.playState(), Player::Playing);
 }
@@ -211,7 +214,7 @@ TEST_F(EngineTest, SelectionEndBehindThePositionBoundsNothing) {
     startPlaying("tone.wav");
     ASSERT_TRUE(engine.setPosition(2.0));
     ASSERT_TRUE(engine.setSelectionEnd(1.0));
-    spin(300);
+    spy.wait(300);
     EXPECT_TRUE(spy.isEmpty());
     EXPECT_GT(engine.position().value_or(0), 2.0);
     // Back before it, the bound holds again.
@@ -228,7 +231,7 @@ TEST_F(EngineTest, StopStopsAtOnceWithTheReasonAsked) {
     EXPECT_TRUE(spy.isEmpty()) << "the notification is queued, never raised inside the call";
     ASSERT_TRUE(waitForChanges(1, 1000));
     EXPECT_EQ(changes(), (std::vector<Change>{{2, 0}}));
-    spin(200);
+    spy.wait(200);
     EXPECT_EQ(spy.count(), 1);
     // Play starts the media again.
     ASSERT_TRUE(engine.play());
@@ -262,7 +265,7 @@ TEST_F(EngineTest, RateChangesWhilePlayingAndRefusesNonsense) {
     for (double bad : {0.0, -1.0, std::nan(""), 1e9}) EXPECT_FALSE(engine.setRate(bad)) << bad;
     ASSERT_TRUE(engine.setRate(0.01));
     const double before = engine.position().value_or(0);
-    spin(500);
+    waitUntil([&] { return engine.position().value_or(99) - before >= 0.1; }, 500);
     EXPECT_LT(engine.position().value_or(99) - before, 0.1) << "a hundredth of the speed";
     EXPECT_EQ(engine.playState(), Player::Playing);
 }
@@ -319,10 +322,10 @@ TEST_P(BrokenMedia, EndsInOneErrorNotificationAndLeavesTheEngineUsable) {
     EXPECT_EQ(engine.stopReason(), StopReason::Error);
     EXPECT_EQ(engine.playState(), Player::Stopped);
     EXPECT_FALSE(engine.lastError().empty());
-    spin(300);
+    spy.wait(300);
     EXPECT_EQ(spy.count(), 1) << "exactly one notification for a failed load";
     EXPECT_FALSE(engine.play());
-    spin(100);
+    spy.wait(100);
     EXPECT_EQ(spy.count(), 1);
 
     spy.clear();
@@ -395,7 +398,7 @@ TEST_F(EngineTest, MediaThatEndsBeforeAnyOfItPlaysSaysSo) {
     EXPECT_NE(engine.stopReason(), StopReason::Asked);
 
     // The same kind of file from its start plays to its end.
-    spin(300);  // the notifications of the loads above, queued, arrive first
+    QCoreApplication::sendPostedEvents();  // the notifications of the loads above, queued, arrive first
     spy.clear();
     startPlaying("short-a.wav");
     ASSERT_TRUE(waitUntil([&] { return engine.stopReason() != StopReason::None; }, 4000));
@@ -458,9 +461,12 @@ TEST_F(EngineTest, FramesComeAtTheAreasSizeAndNoneWhileItCannotBeSeen) {
 
     // Minimised: nothing is made, and playback keeps real time.
     engine.setVideoOutput(QSize(120, 40), false);
-    spin(150);
+    const double hiddenAt = engine.position().value_or(0);
+    waitUntil([&] { return engine.position().value_or(0) > hiddenAt + 0.15; }, 2000);  // frames under way arrive
     const size_t whileHidden = sizes.size();
-    spin(700);
+    const double countedFrom = engine.position().value_or(0);
+    waitUntil([&] { return sizes.size() > whileHidden + 1 || engine.position().value_or(0) > countedFrom + 0.7; },
+              3000);
     EXPECT_LE(sizes.size(), whileHidden + 1) << "frames made while the picture cannot be seen";
     EXPECT_EQ(engine.playState(), Player::Playing);
     // Only key frames were decoded meanwhile; shown again, the picture
@@ -483,7 +489,7 @@ TEST_F(EngineTest, HiddenFromTheStartStillStartsAndSeeks) {
     engine.setVideoOutput(QSize(160, 120), false);
     startPlaying("clip.avi");
     ASSERT_TRUE(engine.setPosition(1.5));
-    spin(300);
+    waitUntil([&] { return engine.position().value_or(0) > 1.6; }, 3000);
     EXPECT_NEAR(engine.position().value_or(-1), 1.5, 0.4);
     EXPECT_EQ(engine.playState(), Player::Playing);
 }
@@ -520,7 +526,7 @@ TEST_F(EngineTest, FrameOfAVideoReachesThePictureWidget) {
 
     // A new file without pictures clears it.
     ASSERT_TRUE(engine.open(mediaPath("tone.wav")));
-    spin(50);
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(picture.frame().isNull());
     const QImage blank = picture.grab().toImage();
     EXPECT_EQ(blank.pixelColor(blank.width() / 2, blank.height() / 2), QColor(Qt::black));

@@ -66,7 +66,7 @@ TEST_F(SequencerTest, NextAndPreviousWrapAroundAndSelectTheEntry) {
     sequencer.setClickToPlay(false);
     playlist.setCurrentIndex(2);
     sequencer.next();
-    EXPECT_EQ(player.calls, (Calls{"playerReset", "open /m/a.mp3", "playerReset", "play"}));
+    EXPECT_EQ(player.calls, (Calls{"open /m/a.mp3", "play"}));
     EXPECT_EQ(playlist.currentIndex(), 0);
     EXPECT_EQ(playlist.selection(), 0);
     settle();
@@ -89,7 +89,7 @@ TEST_F(SequencerTest, NextAndPreviousOnAnEmptyPlaylistOpenNothingPlayable) {
 TEST_F(SequencerTest, ClickToPlayPlaysTheClickedEntryAtOnce) {
     playlist.select(1);
     EXPECT_EQ(playlist.currentIndex(), 1);
-    EXPECT_EQ(player.calls, (Calls{"playerReset", "playerReset", "open /m/b.mp3", "playerReset", "play"}));
+    EXPECT_EQ(player.calls, (Calls{"open /m/b.mp3", "play"}));
 }
 
 TEST_F(SequencerTest, WithoutClickToPlayAClickOnlyMakesTheEntryCurrent) {
@@ -107,17 +107,6 @@ TEST_F(SequencerTest, NextWithClickToPlayOpensTheEntryTwice) {
     EXPECT_EQ(player.count("play"), 2);
     EXPECT_EQ(playlist.currentIndex(), 1);
     EXPECT_EQ(player.state, Player::Playing);
-}
-
-TEST_F(SequencerTest, RefusedResetEndsTheSelectionHandlerButNotNext) {
-    player.refused = {"playerReset"};
-    playlist.select(2);
-    EXPECT_TRUE(opens().empty());
-    EXPECT_EQ(playlist.currentIndex(), 1) << "the handler got as far as selection - 1";
-
-    sequencer.next();  // Next skips its failed steps
-    EXPECT_EQ(opens(), (Calls{"open /m/c.mp3"}));
-    EXPECT_EQ(playlist.currentIndex(), 2);
 }
 
 TEST_F(SequencerTest, AutoPlayMovesOnAtTheEndAndWrapsToTheFirst) {

@@ -46,15 +46,14 @@ TEST_F(StretchTest, LoopKeepsPlaybackInsideTheStretch) {
     playStretch(true);
     ASSERT_TRUE(test::waitUntil([&] { return shown() >= 2; }, 3000));
     int lowest = 99, highest = -99, jumpsBack = 0, previous = shown();
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 10000) {
-        test::spin(5);
+    // Every value the field shows, until four loops have gone by.
+    QObject::connect(&progressField, &QLineEdit::textChanged, [&] {
         lowest = std::min(lowest, shown());
         highest = std::max(highest, shown());
         if (shown() < previous) ++jumpsBack;
         previous = shown();
-    }
+    });
+    test::waitUntil([&] { return jumpsBack >= 4; }, 15000);
     EXPECT_GE(lowest, 2);
     EXPECT_LE(highest, 4);
     EXPECT_GE(jumpsBack, 3) << "about one loop every two seconds";

@@ -144,6 +144,4 @@ bool FakePlayer::setMute(bool on) {
     return true;
 }
 
-bool FakePlayer::playerReset() { return record("playerReset"); }
-
 }  // namespace tracktide::test

@@ -45,7 +45,7 @@ public:
     void raise(int oldState, int newState);
     // Calls whose name starts with `prefix`.
     std::vector<std::string> callsStartingWith(const std::string& prefix) const;
-    // How many calls of that name ("play" does not count "playerReset").
+    // How many calls of that name.
     int count(const std::string& name) const;
 
     bool open(const std::string& path) override;
@@ -66,7 +66,6 @@ public:
     int playState() const override { return state; }
     StopReason stopReason() const override { return reason; }
     std::string errorText() const override { return failed_ ? "no decoder for this test file" : ""; }
-    bool playerReset() override;
     void setVideoOutput(QSize size, bool shown) override {
         videoSize = size;
         videoShown = shown;

@@ -3,7 +3,6 @@
 #include "playback/audio_output.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace tracktide::test {
@@ -12,11 +11,13 @@ namespace tracktide::test {
 inline std::string mediaPath(const std::string& name) { return std::string(TRACKTIDE_TEST_MEDIA) + "/" + name; }
 
 // Where the engine tests send their sound: a synchronised fake sink, or, run
-// again with TRACKTIDE_TEST_AUDIO=desktop, the desktop's own path (the
-// private sound server ctest starts), as users hear it.
+// again with TRACKTIDE_TEST_PULSE naming the private sound server ctest
+// starts, the desktop's own path through it, as users hear it.
 inline AudioOutput testAudioOutput() {
-    const char* chosen = std::getenv("TRACKTIDE_TEST_AUDIO");
-    return chosen && std::strcmp(chosen, "desktop") == 0 ? AudioOutput::Desktop : AudioOutput::SyncFake;
+    const char* server = std::getenv("TRACKTIDE_TEST_PULSE");
+    if (!server || !*server) return AudioOutput::SyncFake;
+    ::setenv("PULSE_SERVER", server, 1);
+    return AudioOutput::Desktop;
 }
 
 }  // namespace tracktide::test

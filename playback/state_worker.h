@@ -1,0 +1,50 @@
+#pragma once
+// Internal to the engine.
+
+#include <gst/gst.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tracktide {
+
+struct Outcome;  // how a change asked of the worker ended
+
+// Runs the state changes that may block (down to READY or NULL, a preroll's
+// start) on one long-lived thread, so that the Qt thread waits for each at
+// most a bound. A change that overruns its bound is left to that thread,
+// which takes the element down to NULL once the change returns; the thread
+// is then retired, and a fresh one takes the next changes. The destructor
+// waits for every thread to finish (at most kExitWait in all), so nothing is
+// left inside GStreamer when the engine is gone, short of a change that
+// never returns at all.
+class StateWorker {
+public:
+    static constexpr auto kExitWait = std::chrono::seconds(3);
+    // The worker threads' name, as the system lists them.
+    static constexpr const char* kThreadName = "tracktide-state";
+
+    StateWorker();
+    ~StateWorker();
+    StateWorker(const StateWorker&) = delete;
+    StateWorker& operator=(const StateWorker&) = delete;
+
+    // gst_element_set_state(element, target) on the worker; the call's
+    // result, or nothing when it did not return within `limit`.
+    std::optional<GstStateChangeReturn> change(GstElement* element, GstState target,
+                                               std::chrono::milliseconds limit);
+
+    // Takes `element` down to NULL on the worker, after the changes already
+    // asked, and lets it go; nobody waits for it.
+    void release(GstElement* element);
+
+private:
+    struct Lane;
+    void enqueue(GstElement* element, GstState target, std::shared_ptr<Outcome> outcome);
+    std::shared_ptr<Lane> lane_;
+    std::vector<std::shared_ptr<Lane>> retired_;
+};
+
+}  // namespace tracktide
