@@ -8,32 +8,29 @@ bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 }  // namespace
 
-int naturalCompare(QStringView a, QStringView b) {
-    qsizetype i = 0, j = 0;
-    int zerosTieBreak = 0;  // fewer leading zeros first, when all else is equal
-    while (i < a.size() && j < b.size()) {
-        if (isDigit(a[i]) && isDigit(b[j])) {
-            const qsizetype startA = i, startB = j;
-            while (i < a.size() && a[i] == u'0') ++i;
-            while (j < b.size() && b[j] == u'0') ++j;
-            const qsizetype digitsA = i, digitsB = j;
-            while (i < a.size() && isDigit(a[i])) ++i;
-            while (j < b.size() && isDigit(b[j])) ++j;
-            const qsizetype lengthA = i - digitsA, lengthB = j - digitsB;
-            if (lengthA != lengthB) return lengthA < lengthB ? -1 : 1;
-            for (qsizetype k = 0; k < lengthA; ++k)
-                if (a[digitsA + k] != b[digitsB + k]) return a[digitsA + k] < b[digitsB + k] ? -1 : 1;
-            if (zerosTieBreak == 0 && digitsA - startA != digitsB - startB)
-                zerosTieBreak = digitsA - startA < digitsB - startB ? -1 : 1;
+QString naturalSortKey(QStringView text) {
+    QString key;
+    key.reserve(text.size() + 8);
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!isDigit(text[i])) {
+            key += text[i++];
             continue;
         }
-        if (a[i] != b[j]) return a[i] < b[j] ? -1 : 1;
-        ++i;
-        ++j;
+        while (i < text.size() && text[i] == u'0') ++i;
+        const qsizetype start = i;
+        while (i < text.size() && isDigit(text[i])) ++i;
+        // '0' places a number where its first digit would sort among other
+        // characters; the length, then the digits, order numbers by value.
+        key += u'0';
+        key += QChar(static_cast<char16_t>(i - start + 1));
+        key += text.mid(start, i - start);
     }
-    if (i < a.size()) return 1;
-    if (j < b.size()) return -1;
-    return zerosTieBreak;
+    return key;
+}
+
+int naturalCompare(QStringView a, QStringView b) {
+    return QStringView(naturalSortKey(a)).compare(QStringView(naturalSortKey(b)));
 }
 
 }  // namespace tracktide

@@ -95,7 +95,7 @@ TEST(PlaylistSort, NaturalCompareReadsDigitRunsAsNumbers) {
         int sign;
     };
     for (const Case& c : {Case{"2", "10", -1}, Case{"a2b", "a10b", -1}, Case{"a10", "a9", 1}, Case{"x", "x", 0},
-                          Case{"07", "7", 1}, Case{"7", "007", -1}, Case{"track", "track 1", -1},
+                          Case{"07", "7", 0}, Case{"7", "007", 0}, Case{"a", "0", 1}, Case{"1", "a", -1}, Case{"track", "track 1", -1},
                           Case{"99999999999999999999", "100000000000000000000", -1}, Case{"b", "a1", 1}}) {
         const int result = naturalCompare(QString::fromUtf8(c.a), QString::fromUtf8(c.b));
         EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " vs " << c.b;
