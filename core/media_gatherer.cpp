@@ -14,14 +14,21 @@ namespace tracktide {
 
 namespace {
 
-// Deeper than any music collection; stops a maze of links.
-constexpr int kDeepestFolder = 64;
+// Far deeper than any collection, and within the stack of a worker thread
+// (each level is one call); a link back up is caught by the visited set.
+constexpr int kDeepestFolder = 1024;
 
 class Gatherer {
 public:
-    explicit Gatherer(GatheredMedia& out) : out_(out) {}
+    Gatherer(GatheredMedia& out, std::stop_token stop) : out_(out), stop_(std::move(stop)) {}
+
+    bool stopped() {
+        if (stop_.stop_requested()) out_.stopped = true;
+        return out_.stopped;
+    }
 
     void take(const std::string& path, bool alone) {
+        if (stopped()) return;
         struct stat st {};
         if (::stat(path.c_str(), &st) != 0) return problem(path, std::strerror(errno));
         if (S_ISDIR(st.st_mode)) return folder(path, 0);
@@ -53,8 +60,15 @@ private:
     }
 
     void folder(const std::string& path, int depth) {
+        if (stopped()) return;
+        if (depth > kDeepestFolder)
+            return problem(path, "it lies more than " + std::to_string(kDeepestFolder) +
+                                     " folders deep, too deep to follow, and was left out");
         struct stat st {};
-        if (depth > kDeepestFolder || ::stat(path.c_str(), &st) != 0) return;
+        if (::stat(path.c_str(), &st) != 0) {
+            if (errno == ENAMETOOLONG) problem(path, std::strerror(errno));  // a name the system cannot follow
+            return;
+        }
         if (!visited_.insert({st.st_dev, st.st_ino}).second) return;  // reached again through a link
         const auto files = listFolder(path, EntryKind::Files);
         if (!files) {
@@ -76,6 +90,7 @@ private:
     }
 
     GatheredMedia& out_;
+    std::stop_token stop_;
     std::set<std::pair<dev_t, ino_t>> visited_;
 };
 
@@ -86,10 +101,12 @@ std::string absolute(const std::string& path, const std::string& base) {
 
 }  // namespace
 
-GatheredMedia gatherMedia(const std::vector<std::string>& given, const std::string& baseFolder) {
+GatheredMedia gatherMedia(const std::vector<std::string>& given, const std::string& baseFolder,
+                          std::stop_token stop) {
     GatheredMedia out;
-    Gatherer gatherer(out);
+    Gatherer gatherer(out, std::move(stop));
     for (const std::string& path : given) {
+        if (gatherer.stopped()) break;
         if (path.empty()) continue;
         // The desktop hands files over as URLs (a desktop entry's %U).
         switch (kindOfUrl(path)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,14 @@ struct GatheredMedia {
     std::vector<std::string> problems;
     int skippedUrls = 0;                  // in playlists: URLs of other schemes
     std::vector<std::string> lineBreaks;  // names a playlist file cannot keep
+    bool stopped = false;                 // a stop was asked for: the rest was not looked at
 };
 
 // Looks at each path (made absolute against `baseFolder`) and reads folders
 // and playlists. Blocking: run it off the event loop. Only regular files are
-// opened; a pipe or device is refused unread.
-GatheredMedia gatherMedia(const std::vector<std::string>& given, const std::string& baseFolder);
+// opened; a pipe or device is refused unread. A stop asked for through
+// `stop` ends the walk at the next file or folder it would look at.
+GatheredMedia gatherMedia(const std::vector<std::string>& given, const std::string& baseFolder,
+                          std::stop_token stop = {});
 
 }  // namespace tracktide

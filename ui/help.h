@@ -2,13 +2,19 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace tracktide {
 
 // Where the program's help page is: installed beside the program's data, or
-// in the build tree.
+// in the build tree; empty when it is in neither.
 QString helpPagePath();
-// Opens the help page in the desktop's browser without waiting; a failure is
-// ignored.
+// Opens the help page in the desktop's browser without waiting. When the
+// desktop cannot open it (no xdg-open or handler, or it fails), or the page
+// is not installed, the page shows in the program's own help window instead.
 void showHelp();
+void showHelp(const QString& page);
+// The program's own help window (one at a time), shown and raised.
+QWidget* showHelpWindow();
 
 }  // namespace tracktide

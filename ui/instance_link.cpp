@@ -1,18 +1,25 @@
 #include "instance_link.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QPointer>
+
+#include <climits>
+#include <cstring>
 
 namespace tracktide {
 
 namespace {
 const QString kObjectPath = QStringLiteral("/org/tracktide/Tracktide");
 const QString kInterface = QStringLiteral("org.tracktide.Tracktide");
-constexpr int kAnswerWithinMs = 10000;
+// A running start answers at once (the paths are read later); one that
+// does not is hung, and this start runs alone rather than wait on it.
+constexpr int kAnswerWithinMs = 1000;
 }  // namespace
 
-InstanceLink::InstanceLink(QObject* parent) : QObject(parent) {}
+InstanceLink::InstanceLink(QObject* parent) : QObject(parent) { splitter_.setMaxThreadCount(1); }
 
 bool InstanceLink::claim() {
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -44,12 +51,43 @@ bool InstanceLink::handOver(const std::vector<std::string>& arguments, const std
     return bus.call(call, QDBus::Block, kAnswerWithinMs).type() == QDBusMessage::ReplyMessage;
 }
 
-void InstanceLink::Open(const QByteArray& joinedPaths, const QByteArray& folder) {
+std::vector<std::string> InstanceLink::splitPaths(const QByteArray& joinedPaths) {
     std::vector<std::string> paths;
-    for (const QByteArray& path : joinedPaths.split('\0'))
-        if (!path.isEmpty()) paths.push_back(path.toStdString());
-    emit openRequested(paths, folder.toStdString());
-    emit raiseRequested();
+    const char* from = joinedPaths.constData();
+    const char* const end = from + joinedPaths.size();
+    while (from < end && paths.size() < static_cast<size_t>(kMostPaths)) {
+        const auto* nul = static_cast<const char*>(std::memchr(from, '\0', static_cast<size_t>(end - from)));
+        const char* to = nul ? nul : end;
+        if (to > from) paths.emplace_back(from, to);
+        from = to + 1;
+    }
+    return paths;
+}
+
+void InstanceLink::Open(const QByteArray& joinedPaths, const QByteArray& folder) {
+    if (joinedPaths.size() > kMostBytes || folder.size() >= PATH_MAX) {
+        if (calledFromDBus())
+            sendErrorReply(QDBusError::LimitsExceeded,
+                           QStringLiteral("A hand-off carries at most %1 bytes of paths and a folder shorter "
+                                          "than %2 bytes; this one carried %3 and %4.")
+                               .arg(kMostBytes)
+                               .arg(PATH_MAX)
+                               .arg(joinedPaths.size())
+                               .arg(folder.size()));
+        return;
+    }
+    QPointer<InstanceLink> self(this);
+    splitter_.start([self, joinedPaths, folder] {
+        std::vector<std::string> paths = splitPaths(joinedPaths);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, paths = std::move(paths), folder] {
+                if (!self) return;
+                if (!paths.empty()) emit self->openRequested(paths, folder.toStdString());
+                emit self->raiseRequested();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void InstanceLink::Raise() { emit raiseRequested(); }

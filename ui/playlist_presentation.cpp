@@ -2,13 +2,15 @@
 
 #include "core/playlist.h"
 #include "core/tag_cache.h"
-#include "playback/player.h"
-#include "playback/sequencer.h"
 #include "ui/icons.h"
+#include "ui/now_playing.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QListView>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include <cmath>
 
@@ -21,11 +23,47 @@ QString lengthText(double seconds) {
     return QStringLiteral("%1:%2").arg(total / 60).arg(total % 60, 2, 10, QLatin1Char('0'));
 }
 
+// Draws each row one line high: the height of a bold line with the play
+// mark, so that neither the mark, the bold font of the entry that plays nor
+// a tag holding a line break makes one row taller than the others.
+class OneLineRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(rowHeight(option));
+        return size;
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem one = option;
+        initStyleOption(&one, index);
+        one.text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &one, painter, widget);
+    }
+
+private:
+    static int rowHeight(const QStyleOptionViewItem& option) {
+        QStyleOptionViewItem tallest = option;
+        tallest.font.setBold(true);
+        tallest.fontMetrics = QFontMetrics(tallest.font);
+        tallest.text = QStringLiteral("Ag");
+        tallest.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+        tallest.decorationSize = option.decorationSize;
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        return style->sizeFromContents(QStyle::CT_ItemViewItem, &tallest, QSize(), widget).height();
+    }
+};
+
 }  // namespace
 
-PlaylistPresentation::PlaylistPresentation(Playlist& playlist, TagCache& tags, const Sequencer& sequencer,
-                                           const Player& player, QObject* parent)
-    : QIdentityProxyModel(parent), playlist_(playlist), tags_(tags), sequencer_(sequencer), player_(player) {
+PlaylistPresentation::PlaylistPresentation(Playlist& playlist, TagCache& tags, const NowPlaying& nowPlaying,
+                                           QObject* parent)
+    : QIdentityProxyModel(parent), playlist_(playlist), tags_(tags), nowPlaying_(nowPlaying) {
     setSourceModel(&playlist_);
     // The cache reads what the playlist holds: told of every change of rows.
     connect(&playlist_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
@@ -40,7 +78,7 @@ PlaylistPresentation::PlaylistPresentation(Playlist& playlist, TagCache& tags, c
         prioritizeSoon();
     });
     connect(&tags_, &TagCache::tagsArrived, this, &PlaylistPresentation::refresh);
-    connect(&player_, &Player::playStateChanged, this, &PlaylistPresentation::onPlayStateChanged);
+    connect(&nowPlaying_, &NowPlaying::changed, this, &PlaylistPresentation::onNowPlayingChanged);
     priorityTimer_.setSingleShot(true);
     priorityTimer_.setInterval(30);
     connect(&priorityTimer_, &QTimer::timeout, this, &PlaylistPresentation::prioritize);
@@ -50,8 +88,17 @@ PlaylistPresentation::PlaylistPresentation(Playlist& playlist, TagCache& tags, c
 void PlaylistPresentation::setView(QListView* view) {
     view_ = view;
     playIcon_ = glyphIcon(Glyph::Play, view->palette());
+    view->setItemDelegate(new OneLineRows(view));
+    view->setUniformItemSizes(true);
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { prioritizeSoon(); });
+    // Next, Previous and the advance highlight the entry they make current.
+    connect(&playlist_, &Playlist::selectionChanged, this, &PlaylistPresentation::scrollToRow);
     prioritizeSoon();
+}
+
+void PlaylistPresentation::scrollToRow(int row) {
+    if (!view_ || row < 0 || row >= playlist_.count()) return;
+    view_->scrollTo(index(row, 0));
 }
 
 void PlaylistPresentation::setShowTitles(bool on) {
@@ -68,18 +115,23 @@ std::vector<std::string> PlaylistPresentation::paths(int first, int last) const 
 }
 
 int PlaylistPresentation::playingRow() const {
-    if (player_.playState() == Player::Stopped) return -1;
-    const int row = sequencer_.loadedIndex();
-    return row >= 0 && playlist_.fullPath(row) == sequencer_.loadedPath() ? row : -1;
+    if (nowPlaying_.status() == NowPlaying::Status::Stopped) return -1;
+    const int row = nowPlaying_.index();
+    return row >= 0 && playlist_.fullPath(row) == nowPlaying_.path() ? row : -1;
 }
 
-void PlaylistPresentation::onPlayStateChanged() {
-    const std::string& loaded = sequencer_.loadedPath();
+void PlaylistPresentation::onNowPlayingChanged() {
+    const std::string& loaded = nowPlaying_.path();
     if (!loaded.empty()) {
-        if (player_.playState() == Player::Stopped && player_.stopReason() == StopReason::Error)
-            failed_[loaded] = QString::fromStdString(player_.errorText());
-        else if (player_.playState() == Player::Playing)
+        if (const auto why = nowPlaying_.failure())
+            failed_[loaded] = *why;
+        else if (nowPlaying_.status() == NowPlaying::Status::Playing)
             failed_.erase(loaded);  // it plays now
+    }
+    // A new entry playing (also one handed over without a gap) comes into sight.
+    if (const int playing = playingRow(); playing != markedRow_) {
+        markedRow_ = playing;
+        scrollToRow(playing);
     }
     refresh();
     prioritizeSoon();
@@ -93,7 +145,7 @@ void PlaylistPresentation::refresh() {
 
 void PlaylistPresentation::prioritize() {
     std::vector<std::string> first;
-    if (const int playing = sequencer_.loadedIndex(); playing >= 0) first.push_back(playlist_.fullPath(playing));
+    if (const int playing = nowPlaying_.index(); playing >= 0) first.push_back(playlist_.fullPath(playing));
     if (view_ && view_->isVisible() && playlist_.count() > 0) {
         const QModelIndex top = view_->indexAt(QPoint(1, 1));
         const QModelIndex bottom = view_->indexAt(QPoint(1, view_->viewport()->height() - 2));

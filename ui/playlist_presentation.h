@@ -14,9 +14,8 @@ class QListView;
 
 namespace tracktide {
 
-class Player;
+class NowPlaying;
 class Playlist;
-class Sequencer;
 class TagCache;
 
 // The playlist as the list view shows it: the names column as it is, or
@@ -24,15 +23,17 @@ class TagCache;
 // plays in bold with a play icon; an entry the player failed to play greyed,
 // with the reason in its tooltip; each tooltip with the path, title, artist,
 // album and length where known. It tells the tag cache which entries the
-// playlist holds and which are visible, so those are read first.
+// playlist holds and which are visible, so those are read first. It keeps the
+// current entry in sight: each change of it scrolls the view to its row, and
+// every row has one height, whatever its mark, font or text.
 class PlaylistPresentation : public QIdentityProxyModel {
     Q_OBJECT
 
 public:
-    PlaylistPresentation(Playlist& playlist, TagCache& tags, const Sequencer& sequencer, const Player& player,
-                         QObject* parent = nullptr);
+    PlaylistPresentation(Playlist& playlist, TagCache& tags, const NowPlaying& nowPlaying, QObject* parent = nullptr);
 
-    // The view whose visible rows are read first, and whose look it follows.
+    // The view whose visible rows are read first, whose look it follows, and
+    // which it scrolls to the current entry.
     void setView(QListView* view);
     bool showTitles() const { return showTitles_; }
     void setShowTitles(bool on);
@@ -42,7 +43,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    void onPlayStateChanged();
+    void onNowPlayingChanged();
+    void scrollToRow(int row);
     void refresh();
     void prioritizeSoon() { priorityTimer_.start(); }
     void prioritize();
@@ -51,8 +53,7 @@ private:
 
     Playlist& playlist_;
     TagCache& tags_;
-    const Sequencer& sequencer_;
-    const Player& player_;
+    const NowPlaying& nowPlaying_;
     QPointer<QListView> view_;
     QTimer priorityTimer_;
     QIcon playIcon_;

@@ -169,3 +169,38 @@ TEST_F(MediaGathering, NamesWithLineBreaksAndLinkLoopsAreHandled) {
     EXPECT_EQ(got.paths, (Paths{path("music/ok.mp3")}));
     EXPECT_EQ(got.lineBreaks, (Paths{path("music/two\nlines.mp3")}));
 }
+
+TEST_F(MediaGathering, AFileSeventyFoldersDeepIsAdded) {
+    QString relative = "deep";
+    for (int level = 1; level < 70; ++level) relative += QStringLiteral("/level %1").arg(level);
+    file((relative + "/bottom.mp3").toUtf8().constData());
+    file("deep/top.mp3");
+    const GatheredMedia got = gather({"deep"});
+    EXPECT_EQ(got.paths, (Paths{path("deep/top.mp3"), path((relative + "/bottom.mp3").toUtf8().constData())}));
+    EXPECT_TRUE(got.problems.empty()) << got.problems.front();
+}
+
+TEST_F(MediaGathering, FoldersTooDeepToFollowAreNamedWithTheReason) {
+    // Deeper than a walk follows: each left-out folder is named, and why.
+    std::string relative = "maze";
+    for (int level = 0; level < 1100; ++level) relative += "/d";
+    file((relative + "/lost.mp3").c_str());
+    file("maze/found.mp3");
+    const GatheredMedia got = gather({"maze"});
+    EXPECT_EQ(got.paths, (Paths{path("maze/found.mp3")}));
+    ASSERT_EQ(got.problems.size(), 1u);
+    EXPECT_NE(got.problems[0].find(path("maze/d/d")), std::string::npos) << got.problems[0];
+    EXPECT_NE(got.problems[0].find("deep"), std::string::npos) << got.problems[0];
+}
+
+TEST_F(MediaGathering, AStoppedGatheringEndsWithoutWalkingOn) {
+    for (int i = 0; i < 20; ++i) file(QStringLiteral("many/%1/a.mp3").arg(i).toUtf8().constData());
+    std::stop_source stop;
+    stop.request_stop();
+    const GatheredMedia stopped = gatherMedia({path("many"), path("many/1/a.mp3")}, "/", stop.get_token());
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_TRUE(stopped.paths.empty());
+    const GatheredMedia whole = gatherMedia({path("many")}, "/", std::stop_source().get_token());
+    EXPECT_FALSE(whole.stopped);
+    EXPECT_EQ(whole.paths.size(), 20u);
+}
