@@ -9,6 +9,7 @@ set -euo pipefail
 build=$(realpath "$1")
 program=$build/tracktide
 source "$(dirname "$0")/session_lib.sh"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 mkdir -p "$state"
 printf 'TT7Q2KX\r\n' > "$state/used1ce"
@@ -60,9 +61,19 @@ eventually 5 ended || fail "closing did not end the program"
 [ "$(cat "$kept")" = "$listed" ] || fail "Ctrl+Z after New did not bring every entry back: $(cat -A "$kept")"
 pass "Ctrl+Z after New brings every entry back, playback untouched"
 
-# --- Exit keeps nothing new ------------------------------------------------
+# --- Each item of the Playlist menu has its name; Exit keeps nothing new ---
 start_program
 main=$(wait_window "^Tracktide$") || fail "no main window on the third start"
+menu_keys() { /usr/bin/python3 "$(dirname "$0")/menu_keys.py" >"$tmp/menus" 2>&1; }
+seen() { menu_keys; [ $? -ne 2 ]; }
+eventually 15 seen || fail "the menus cannot be read over AT-SPI: $(cat "$tmp/menus")"
+for item in "Playlist	Jump to Entry..." "Playlist	Sort" "Playlist > Sort	By File Name" "Playlist > Sort	By Full Path" \
+    "Playlist > Sort	By Title" "Playlist > Sort	By Artist, Album and Track" "Playlist > Sort	Reverse Order" \
+    "Playlist	Remove Duplicates" "Playlist	Remove Missing Files" "Playlist	Undo" "Playlist	Redo"; do
+    grep -qF "$item	" "$tmp/menus" || fail "a screen reader does not read \"$item\": $(grep '^Playlist' "$tmp/menus")"
+done
+grep -q '^FAULT.*Playlist' "$tmp/menus" && fail "Playlist items without a key of their own: $(grep '^FAULT' "$tmp/menus")"
+pass "a screen reader reads each item of the Playlist menu by its name, each with its key"
 keys "$main" alt+f n
 keys "$main" alt+y
 keys "$main" alt+f x              # Exit
