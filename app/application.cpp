@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "core/playlist_history.h"
+#include "core/playlist_tidier.h"
 #include "core/tag_cache.h"
 #include "lifecycle/session.h"
 #include "lifecycle/settings.h"
@@ -24,6 +26,8 @@ Application::Application(std::unique_ptr<Player> player, StateFiles stateFiles, 
     : QObject(parent),
       player_(std::move(player)),
       tagCache_(std::make_unique<TagCache>(std::make_shared<TagLibReader>())),
+      history_(std::make_unique<PlaylistHistory>(playlist_)),
+      tidier_(std::make_unique<PlaylistTidier>(playlist_)),
       sequencer_(std::make_unique<Sequencer>(playlist_, *player_)),
       modes_(std::make_unique<PlaybackModes>()),
       positions_(std::make_unique<PositionModel>(*player_)),
@@ -34,7 +38,8 @@ Application::Application(std::unique_ptr<Player> player, StateFiles stateFiles, 
     buildWindows();
     session_ = std::make_unique<Session>(std::move(stateFiles), playlist_, location_, *sequencer_, *player_, *windows_);
     commands_ = std::make_unique<CommandRunner>(
-        CommandRunner::Targets{playlist_, *sequencer_, *player_, *positions_, *windows_, *opener_, *window_},
+        CommandRunner::Targets{playlist_, *sequencer_, *player_, *positions_, *windows_, *opener_, *window_,
+                               *history_, *tidier_, *tagCache_},
         Settings::read(settingsFolder), settingsFolder);
     mpris_ = std::make_unique<MprisService>(*commands_, *nowPlaying_, *modes_);
     connectParts();
@@ -84,6 +89,9 @@ void Application::connectParts() {
 
 void Application::startUp(const std::vector<std::string>& arguments) {
     session_->restoreAtStartUp();
+    // Undo starts from the list the start shows; what the command line
+    // appends after this can be taken back.
+    history_->forget();
     if (opener_->openArguments(arguments) != MediaOpener::Arguments::MediaGathered) return;
     // The first medium named plays once it is found, instead of entry 0;
     // if none is, entry 0 plays as at any start.

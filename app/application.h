@@ -19,7 +19,9 @@ class MprisService;
 class NowPlaying;
 class PlaybackModes;
 class Player;
+class PlaylistHistory;
 class PlaylistPanel;
+class PlaylistTidier;
 class PositionModel;
 class SecondaryWindows;
 class Sequencer;
@@ -64,6 +66,7 @@ public:
     MediaOpener& opener() { return *opener_; }
     CommandRunner& commands() { return *commands_; }
     NowPlaying& nowPlaying() { return *nowPlaying_; }
+    PlaylistHistory& history() { return *history_; }
 
 signals:
     // Exit: the program leaves at once, with nothing written.
@@ -79,6 +82,8 @@ private:
     PlaylistLocation location_;
     std::unique_ptr<Player> player_;
     std::unique_ptr<TagCache> tagCache_;
+    std::unique_ptr<PlaylistHistory> history_;
+    std::unique_ptr<PlaylistTidier> tidier_;
     std::unique_ptr<Sequencer> sequencer_;
     std::unique_ptr<PlaybackModes> modes_;
     std::unique_ptr<PositionModel> positions_;

@@ -9,6 +9,9 @@
 
 namespace tracktide {
 
+class PlaylistHistory;
+struct PlaylistEdit;
+
 // One entry, stored as its full path with the place where the name begins:
 // the directory (ending in '/') is everything before it.
 class PlaylistEntry {
@@ -53,12 +56,21 @@ public:
     bool append(std::string_view name, std::string_view directory);
     // Appends as many as fit, in order; returns how many were taken.
     int appendMany(std::vector<PlaylistEntry> entries);
-    // Replaces every entry with as many of `entries` as fit, in one reset;
-    // nothing stays highlighted. Returns how many were taken.
+    // Replaces every entry with as many of `entries` as fit, in one reset,
+    // as a playlist load does: nothing stays highlighted and the current
+    // index goes back to the first entry. Returns how many were taken.
     int replaceAll(std::vector<PlaylistEntry> entries);
 
     // Removes the selected entry; false with no selection. The current index stays.
     bool remove();
+    // Removes the entries at `rows` (any order; repeats and rows outside the
+    // list are ignored) and returns how many went. The current index stays,
+    // as with Remove; the highlight follows its entry, or goes with it.
+    int removeRows(std::vector<int> rows);
+    // Puts the entries in a new order: row i takes the entry of row order[i].
+    // The highlight and the current index follow their entries. False, with
+    // nothing changed, when `order` is not a permutation of every row.
+    bool reorder(const std::vector<int>& order);
     // Removes every entry. The current index stays.
     void clear();
     // Swap the selected entry with its neighbour and select it at its new
@@ -77,6 +89,12 @@ public:
     // Back to the first entry, as a playlist load does.
     void resetCurrentIndex() { currentIndex_ = 0; }
 
+    // Every later edit is handed to `history` (nullptr: to none).
+    void setHistory(PlaylistHistory* history) { history_ = history; }
+    // Grows with every change of the entries: work begun on a copy of the
+    // paths can tell whether they still stand.
+    quint64 generation() const { return generation_; }
+
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
@@ -84,14 +102,35 @@ signals:
     void selectionChanged(int index);
     // A move asks the owner of the AutoPlay setting to switch it off.
     void autoPlayOffRequested();
+    // Sent while entries change places: old row r is now row newRowOfOld[r].
+    void reordered(const std::vector<int>& newRowOfOld);
+    // An undo or redo put the highlight back; the selection handler does
+    // not run for it, so nothing starts or stops.
+    void highlightRestored(int row);
 
 private:
+    friend class PlaylistHistory;
+
     bool validIndex(int i) const { return i >= 0 && i < count(); }
     void swapWithNeighbour(int s, int neighbour);
+    // Notes the highlight and current index after the edit and hands it on.
+    void finishEdit(PlaylistEdit&& edit);
+
+    // What the history undoes and redoes with (playlist_restore.cpp): each
+    // changes the entries only, and none records an edit.
+    void putBack(int row, std::vector<PlaylistEntry> entries);
+    std::vector<PlaylistEntry> takeOut(int row, int n);
+    void putBackRows(const std::vector<int>& rows, std::vector<PlaylistEntry> entries);
+    std::vector<PlaylistEntry> takeRows(const std::vector<int>& rows);
+    std::vector<PlaylistEntry> exchangeAll(std::vector<PlaylistEntry> entries);
+    void applyOrder(const std::vector<int>& order);
+    void restoreMarks(int selection, int current);
 
     std::vector<PlaylistEntry> entries_;
     int selection_ = -1;
     int currentIndex_ = 0;
+    PlaylistHistory* history_ = nullptr;
+    quint64 generation_ = 0;
 };
 
 }  // namespace tracktide

@@ -31,7 +31,6 @@ bool appendEntryFromPath(std::string_view path, Playlist& playlist) {
 LoadResult loadPlaylist(const std::string& directory, const std::string& name,
                         Playlist& playlist, PlaylistLocation& location,
                         const std::function<void(const std::string&)>& onLoaded) {
-    playlist.resetCurrentIndex();
     location.directory = directory + '/';
     location.name = name;
 

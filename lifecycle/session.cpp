@@ -10,6 +10,7 @@ namespace tracktide {
 Session::Session(StateFiles files, Playlist& playlist, PlaylistLocation& location, Sequencer& sequencer,
                  Player& player, SessionWindows& windows)
     : files_(std::move(files)),
+      kept_(files_.folder()),
       playlist_(playlist),
       location_(location),
       sequencer_(sequencer),
@@ -30,6 +31,10 @@ bool Session::restore() {
 
 void Session::restoreAtStartUp() {
     restore();
+    // After the restore, which sets the location the state files name and
+    // the caption, as before; a kept list that cannot be read leaves that
+    // restore's playlist in place.
+    keptAtStartUp_ = kept_.restoreInto(playlist_);
     windows_.prepareAddFilesWindow();
     playlist_.setCurrentIndex(0);
 }
@@ -48,6 +53,8 @@ void Session::afterFirstShow() {
 void Session::closing() {
     files_.writeLastDir(location_.directory);
     files_.writeLastFile(location_.name);
+    // Last, so that it is newer than the state files it goes with.
+    kept_.keep(playlist_);
     windows_.closeOtherWindows();
     player_.close();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lifecycle/kept_playlist.h"
 #include "lifecycle/state_files.h"
 
 #include <string>
@@ -42,14 +43,19 @@ public:
 
     // Before the main window is first shown: reads the state files and
     // restores the playlist they name. Any failure ends the restore quietly.
+    // Then the list kept at the last close, if there is one, replaces the
+    // entries: what was shown comes back, saved or not, while the playlist
+    // named by the state files stays the one remembered.
     void restoreAtStartUp();
     // Just after the main window is first shown (later calls do nothing):
     // a first run writes the token and shows the welcome window; then the
     // current entry plays.
     void afterFirstShow();
-    // The main window is closing: remembers the playlist location, closes the
-    // other windows and the player.
+    // The main window is closing: remembers the playlist location, keeps the
+    // playlist as shown, closes the other windows and the player.
     void closing();
+    // What became of the kept list at start-up.
+    const KeptPlaylist::RestoreResult& keptListAtStartUp() const { return keptAtStartUp_; }
 
     bool isFirstRun() const { return !hasFirstRunToken(marker_); }
     // Media named on the command line play instead of the current entry.
@@ -59,6 +65,8 @@ private:
     bool restore();
 
     StateFiles files_;
+    KeptPlaylist kept_;
+    KeptPlaylist::RestoreResult keptAtStartUp_;
     Playlist& playlist_;
     PlaylistLocation& location_;
     Sequencer& sequencer_;

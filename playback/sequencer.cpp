@@ -10,6 +10,11 @@ namespace tracktide {
 Sequencer::Sequencer(Playlist& playlist, Player& player, QObject* parent)
     : QObject(parent), playlist_(playlist), player_(player) {
     connect(&playlist_, &Playlist::selectionChanged, this, &Sequencer::onSelectionChanged);
+    // A sort moves the loaded entry with the others: it is still the one loaded.
+    connect(&playlist_, &Playlist::reordered, this, [this](const std::vector<int>& newRowOfOld) {
+        if (loadedIndex_ >= 0 && loadedIndex_ < static_cast<int>(newRowOfOld.size()))
+            loadedIndex_ = newRowOfOld[static_cast<size_t>(loadedIndex_)];
+    });
     connect(&player_, &Player::playStateChanged, this, &Sequencer::onPlayStateChanged);
     connect(&player_, &Player::durationChanged, this, &Sequencer::durationRefined);
 }

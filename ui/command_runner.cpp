@@ -23,6 +23,7 @@ constexpr int kVolumeStep = 500;  // hundredths of a decibel
 CommandRunner::CommandRunner(const Targets& targets, Settings settings, std::string settingsFolder, QObject* parent)
     : QObject(parent), targets_(targets), settings_(settings), settingsFolder_(std::move(settingsFolder)) {
     buildActions();
+    followHistory();
 }
 
 void CommandRunner::buildActions() {
@@ -112,6 +113,18 @@ void CommandRunner::run(Command command) {
         break;
     case Command::ShowTitles:
         setShowTitles(action(Command::ShowTitles)->isChecked());
+        break;
+    case Command::JumpToEntry:
+    case Command::SortByFileName:
+    case Command::SortByPath:
+    case Command::SortByTitle:
+    case Command::SortByArtist:
+    case Command::ReverseOrder:
+    case Command::RemoveDuplicates:
+    case Command::RemoveMissing:
+    case Command::Undo:
+    case Command::Redo:
+        runPlaylistCommand(command);
         break;
     }
     emit commandRan(command);

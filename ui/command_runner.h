@@ -4,6 +4,7 @@
 #include "ui/commands.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <map>
 #include <string>
@@ -17,6 +18,9 @@ namespace tracktide {
 class MediaOpener;
 class Player;
 class Playlist;
+class PlaylistHistory;
+class PlaylistTidier;
+class TagCache;
 class PositionModel;
 class SecondaryWindows;
 class Sequencer;
@@ -40,6 +44,9 @@ public:
         SecondaryWindows& windows;
         MediaOpener& opener;
         QWidget& mainWindow;
+        PlaylistHistory& history;
+        PlaylistTidier& tidier;
+        const TagCache& tags;
     };
 
     // `settings` are the display choices read at start-up; Show Titles writes
@@ -82,12 +89,17 @@ signals:
 
 private:
     void buildActions();
+    bool runPlaylistCommand(Command command);
+    void showJumpWindow();
+    void tellTidied(bool duplicates, int removed);
+    void followHistory();
     void setShowTitles(bool on);
 
     Targets targets_;
     Settings settings_;
     std::string settingsFolder_;
     std::map<Command, QAction*> actions_;
+    QPointer<QWidget> jumpWindow_;
 };
 
 }  // namespace tracktide

@@ -31,6 +31,16 @@ enum class Command {
     English,
     HowToUse,
     About,
+    JumpToEntry,
+    SortByFileName,
+    SortByPath,
+    SortByTitle,
+    SortByArtist,
+    ReverseOrder,
+    RemoveDuplicates,
+    RemoveMissing,
+    Undo,
+    Redo,
 };
 
 struct CommandInfo {
@@ -39,8 +49,8 @@ struct CommandInfo {
     QKeySequence shortcut;
 };
 
-inline const std::array<CommandInfo, 22>& commandTable() {
-    static const std::array<CommandInfo, 22> table{{
+inline const std::array<CommandInfo, 32>& commandTable() {
+    static const std::array<CommandInfo, 32> table{{
         {Command::New, "&New", {}},
         {Command::Load, "&Load", {}},
         {Command::Save, "&Save", {}},
@@ -63,6 +73,16 @@ inline const std::array<CommandInfo, 22>& commandTable() {
         {Command::English, "&English", {}},
         {Command::HowToUse, "&How To Use", {}},
         {Command::About, "&About", {}},
+        {Command::JumpToEntry, "&Jump to Entry...", QKeySequence(Qt::CTRL | Qt::Key_J)},
+        {Command::SortByFileName, "By &File Name", {}},
+        {Command::SortByPath, "By Full &Path", {}},
+        {Command::SortByTitle, "By &Title", {}},
+        {Command::SortByArtist, "By &Artist, Album and Track", {}},
+        {Command::ReverseOrder, "&Reverse Order", {}},
+        {Command::RemoveDuplicates, "Remove &Duplicates", {}},
+        {Command::RemoveMissing, "Remove &Missing Files", {}},
+        {Command::Undo, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {Command::Redo, "R&edo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
     }};
     return table;
 }

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeDatabase>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -54,16 +55,32 @@ const QStringList& AddFilesWindow::patterns() {
     return list;
 }
 
+const QString& AddFilesWindow::everyMediaPattern() {
+    static const QString pattern = [] {
+        QStringList globs;
+        const QMimeDatabase types;
+        for (const QString& name : mediaMimeTypes())
+            for (const QString& glob : types.mimeTypeForName(name).globPatterns())
+                if (glob.startsWith("*.") && !globs.contains(glob, Qt::CaseInsensitive)) globs << glob;
+        for (const QString& glob : patterns())
+            if (glob != "*.*" && !globs.contains(glob, Qt::CaseInsensitive)) globs << glob;
+        return globs.join(';');
+    }();
+    return pattern;
+}
+
 AddFilesWindow::AddFilesWindow(Playlist& playlist, QWidget* parent)
-    : FileWindow("Add Files", "*.mp3", parent), playlist_(playlist), patternBox_(new QComboBox(this)) {
+    : FileWindow("Add Files", everyMediaPattern(), parent), playlist_(playlist), patternBox_(new QComboBox(this)) {
     setObjectName("addFilesWindow");
     setFixedSize(fromTwips(3735), fromTwips(3840));
     move(fromTwips(2700), fromTwips(1395));
     patternBox_->setObjectName("patternBox");
     patternBox_->setEditable(true);
     patternBox_->setInsertPolicy(QComboBox::NoInsert);
+    patternBox_->addItem(everyMediaPattern());
     patternBox_->addItems(patterns());
     patternBox_->setCurrentIndex(0);
+    patternBox_->setToolTip("Every media file");
     patternBox_->setGeometry(twips(30, 120, 1245, 315));
     auto* addButton = new QPushButton("Add", this);
     addButton->setObjectName("addButton");
@@ -90,15 +107,17 @@ AddFilesWindow::AddFilesWindow(Playlist& playlist, QWidget* parent)
 
 int AddFilesWindow::add() {
     const std::string folder = fileList_->path() + '/';
-    int added = 0;
+    std::vector<PlaylistEntry> entries;
     QStringList refused;
     for (const std::string& name : fileList_->selectedNames()) {
         if (holdsLineBreak(name)) {
             refused << shown(name);
             continue;
         }
-        added += playlist_.append(name, folder);
+        entries.emplace_back(name, folder);
     }
+    // One edit, so that one Undo takes the whole Add back.
+    const int added = playlist_.appendMany(std::move(entries));
     if (!refused.isEmpty())
         showFailure(this, "These files cannot be kept in a playlist, as their names hold a line break:\n" +
                               refused.join('\n'));

@@ -48,7 +48,12 @@ class AddFilesWindow : public FileWindow {
     Q_OBJECT
 
 public:
+    // The thirteen patterns, in their order.
     static const QStringList& patterns();
+    // One pattern for every media type the program plays (the types the
+    // desktop entry declares, and the thirteen patterns' own): offered first
+    // and chosen when the window opens.
+    static const QString& everyMediaPattern();
 
     AddFilesWindow(Playlist& playlist, QWidget* parent);
     QComboBox* patternBox() const { return patternBox_; }

@@ -23,6 +23,18 @@ void fillMenuBar(QMainWindow& window, const CommandRunner& commands) {
     controls->addSeparator();
     controls->addActions({action(Command::SeekBack), action(Command::SeekForward)});
 
+    QMenu* playlist = bar->addMenu("&Playlist");
+    playlist->addAction(action(Command::JumpToEntry));
+    QMenu* sort = playlist->addMenu("&Sort");
+    sort->addActions({action(Command::SortByFileName), action(Command::SortByPath), action(Command::SortByTitle),
+                      action(Command::SortByArtist)});
+    sort->addSeparator();
+    sort->addAction(action(Command::ReverseOrder));
+    playlist->addSeparator();
+    playlist->addActions({action(Command::RemoveDuplicates), action(Command::RemoveMissing)});
+    playlist->addSeparator();
+    playlist->addActions({action(Command::Undo), action(Command::Redo)});
+
     QMenu* options = bar->addMenu("&Options");
     QMenu* volume = options->addMenu("&Volume");
     volume->addActions({action(Command::VolumeUp), action(Command::VolumeDown), action(Command::Mute)});

@@ -38,6 +38,8 @@ PlaylistPanel::PlaylistPanel(Playlist& playlist, TagCache& tags, const NowPlayin
         playlist_.select(rows.isEmpty() ? -1 : rows.first().row());
     });
     connect(&playlist_, &Playlist::selectionChanged, this, &PlaylistPanel::showSelection);
+    // An undo puts the highlight back without the selection handler.
+    connect(&playlist_, &Playlist::highlightRestored, this, &PlaylistPanel::showSelection);
     view_->installEventFilter(this);
 }
 

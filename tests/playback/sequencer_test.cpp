@@ -267,3 +267,17 @@ TEST_F(SequencerTest, UnplayableEntriesAreSkippedOnePerTurn) {
     EXPECT_EQ(player.state, Player::Playing);
     EXPECT_EQ(playlist.currentIndex(), 0);
 }
+
+TEST_F(SequencerTest, AReorderKeepsTheLoadedEntryLoadedAndNextGoesOnFromIt) {
+    playlist.setCurrentIndex(0);  // a
+    sequencer.play();
+    settle();
+    ASSERT_TRUE(playlist.reorder({2, 1, 0}));  // c b a
+    EXPECT_EQ(sequencer.loadedIndex(), 2);
+    EXPECT_EQ(sequencer.loadedPath(), "/m/a.mp3");
+    EXPECT_EQ(playlist.currentIndex(), 2);
+    EXPECT_TRUE(player.calls.empty()) << "a sort neither stops nor restarts playback";
+    sequencer.next();
+    ASSERT_FALSE(opens().empty());
+    EXPECT_EQ(opens().back(), "open /m/c.mp3") << "after the last comes the first";
+}

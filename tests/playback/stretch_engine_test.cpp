@@ -47,7 +47,8 @@ TEST_F(StretchTest, LoopKeepsPlaybackInsideTheStretch) {
     ASSERT_TRUE(test::waitUntil([&] { return shown() >= 2; }, 3000));
     int lowest = 99, highest = -99, jumpsBack = 0, previous = shown();
     // Every value the field shows, until four loops have gone by.
-    QObject::connect(&progressField, &QLineEdit::textChanged, [&] {
+    QObject::connect(&positions, &PositionModel::fieldTextChanged, [&](PositionRow row) {
+        if (row != PositionRow::Progress) return;
         lowest = std::min(lowest, shown());
         highest = std::max(highest, shown());
         if (shown() < previous) ++jumpsBack;

@@ -134,9 +134,13 @@ TEST_F(StartupTest, SavingAnotherPlaylistDoesNotChangeWhatIsReopened) {
         run.close();
     }
     EXPECT_EQ(fileBytes(lists() + "/saved.ttp"), "/m/a.mp3\r\n/m/b.mp3\r\n");
+    EXPECT_EQ(fileBytes(dataFile("lastfile.ini")), "loaded.ttp\r\n");
     ProgramRun next;
     EXPECT_EQ(next.window->windowTitle(), "Tracktide - loaded.ttp");
-    EXPECT_EQ(next.app->playlist().count(), 1);
+    // The list shown at closing comes back; the one remembered stays loaded.ttp.
+    EXPECT_EQ(next.app->playlist().count(), 2);
+    next.close();
+    EXPECT_EQ(fileBytes(dataFile("lastfile.ini")), "loaded.ttp\r\n");
 }
 
 TEST_F(StartupTest, ExitKeepsTheStateFilesAsTheyWere) {
@@ -166,6 +170,9 @@ TEST_F(StartupTest, DeletedRememberedPlaylistGivesAnEmptyStartWithoutMessage) {
         run.close();
     }
     QFile::remove(lists() + "/gone.ttp");
+    // The list kept at closing would bring its entries back; without it the
+    // start is empty.
+    QFile::remove(dataFile("kept.ttp"));
     {
         ProgramRun run;
         EXPECT_EQ(run.app->playlist().count(), 0);
@@ -254,9 +261,13 @@ TEST_F(FileWindowsTest, AddFilesOffersThePatternsAndAddsTheSelectedFilesInListOr
     AddFilesWindow* add = run->app->windows().addFilesWindow();
     QStringList offered;
     for (int i = 0; i < add->patternBox()->count(); ++i) offered << add->patternBox()->itemText(i);
-    EXPECT_EQ(offered, AddFilesWindow::patterns());
-    EXPECT_EQ(offered.size(), 13);
-    EXPECT_EQ(add->patternBox()->currentText(), "*.mp3");
+    ASSERT_EQ(offered.size(), 14);
+    EXPECT_EQ(offered.first(), AddFilesWindow::everyMediaPattern());
+    EXPECT_EQ(offered.mid(1), AddFilesWindow::patterns()) << "the thirteen follow in their order";
+    EXPECT_EQ(AddFilesWindow::patterns().first(), "*.mp3");
+    EXPECT_EQ(AddFilesWindow::patterns().last(), "*.*");
+    EXPECT_EQ(add->patternBox()->currentIndex(), 0);
+    add->patternBox()->setCurrentText("*.mp3");
 
     ASSERT_TRUE(add->pointAt(media.toStdString() + "/"));
     EXPECT_EQ(add->folders()->path(), media.toStdString());
@@ -410,4 +421,20 @@ TEST_F(FileWindowsTest, LoadPlaylistReplacesThePlaylistAndAFailureKeepsWhatWasRe
     EXPECT_TRUE(load->isVisible());
     ASSERT_EQ(run->app->playlist().count(), 1);
     EXPECT_EQ(run->app->playlist().fullPath(0), "/m/a.mp3");
+}
+
+TEST_F(FileWindowsTest, AddFilesOpensShowingEveryMediaFileTheProgramPlays) {
+    for (const char* name : {"d.ogg", "e.flac", "f.opus", "g.m4a", "h.mp4", "i.mkv", "j.webm", "k.wma", "l.MID"})
+        writeBytes(media + "/" + name, "x");
+    run->app->commands().run(Command::AddFiles);
+    AddFilesWindow* add = run->app->windows().addFilesWindow();
+    ASSERT_TRUE(add->pointAt(media.toStdString() + "/"));
+    QStringList listed;
+    for (int row = 0; row < add->files()->count(); ++row) listed << add->files()->shownAt(row);
+    listed.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(listed, (QStringList{"a.mp3", "b.mp3", "c.MP3", "d.ogg", "e.flac", "f.opus", "g.m4a", "h.mp4", "i.mkv",
+                                   "j.webm", "k.wma", "l.MID"}))
+        << "no text file, no README, no folder";
+    for (const char* glob : {"*.ogg", "*.flac", "*.opus", "*.m4a", "*.mkv", "*.webm", "*.wm", "*.qt"})
+        EXPECT_TRUE(AddFilesWindow::everyMediaPattern().split(';').contains(glob)) << glob;
 }
