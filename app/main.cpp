@@ -1,10 +1,10 @@
+#include "app/application.h"
 #include "app/command_line.h"
 #include "core/folder_path.h"
 #include "lifecycle/state_files.h"
 #include "playback/gst_engine.h"
+#include "ui/command_runner.h"
 #include "ui/instance_link.h"
-#include "ui/main_window.h"
-#include "ui/mpris.h"
 #include "ui/product.h"
 
 #include <QApplication>
@@ -58,7 +58,7 @@ int main(int argc, char* argv[]) {
     for (std::string& argument : qtArguments) qtArgv.push_back(argument.data());
     qtArgv.push_back(nullptr);
     int qtArgc = static_cast<int>(qtArguments.size());
-    QApplication app(qtArgc, qtArgv.data());
+    QApplication qt(qtArgc, qtArgv.data());
     QApplication::setApplicationName("tracktide");
     QApplication::setDesktopFileName("tracktide");
     const std::vector<std::string>& arguments = line.paths;
@@ -67,23 +67,19 @@ int main(int argc, char* argv[]) {
     tracktide::InstanceLink link;
     if (!link.claim() && tracktide::InstanceLink::handOver(arguments, tracktide::currentFolder())) return 0;
 
-    tracktide::MainWindow window(std::make_unique<tracktide::GstEngine>(tracktide::AudioOutput::Desktop),
-                                 tracktide::StateFiles(tracktide::StateFiles::defaultFolder()));
+    tracktide::Application app(std::make_unique<tracktide::GstEngine>(tracktide::AudioOutput::Desktop),
+                               tracktide::StateFiles(tracktide::StateFiles::defaultFolder()));
     // Exit leaves at once: no close handler runs and nothing is written.
-    QObject::connect(&window, &tracktide::MainWindow::exitRequested, &app, [] { QCoreApplication::exit(0); });
-    QObject::connect(&link, &tracktide::InstanceLink::openRequested, &window,
-                     [&window](const std::vector<std::string>& paths, const std::string& folder) {
-                         window.openPaths(paths, folder, true);
+    QObject::connect(&app, &tracktide::Application::exitRequested, &qt, [] { QCoreApplication::exit(0); });
+    tracktide::CommandRunner& commands = app.commands();
+    QObject::connect(&link, &tracktide::InstanceLink::openRequested, &commands,
+                     [&commands](const std::vector<std::string>& paths, const std::string& folder) {
+                         commands.openPaths(paths, folder, true);
                      });
-    QObject::connect(&link, &tracktide::InstanceLink::raiseRequested, &window, [&window] {
-        window.showNormal();
-        window.raise();
-        window.activateWindow();
-    });
-    window.startUp(arguments);
+    QObject::connect(&link, &tracktide::InstanceLink::raiseRequested, &commands, [&commands] { commands.raiseWindow(); });
+    app.startUp(arguments);
     // Media keys and the desktop's player controls, when there is a session bus.
-    tracktide::MprisService mpris(window);
-    mpris.registerOnSessionBus();
-    window.show();
-    return app.exec();
+    app.registerMediaInterface();
+    app.show();
+    return qt.exec();
 }

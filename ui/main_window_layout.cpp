@@ -2,57 +2,22 @@
 // twips, 15 to a pixel.
 #include "ui/main_window.h"
 
-#include "ui/video_widget.h"
+#include "ui/control_helpers.h"
 #include "ui/icons.h"
-#include "ui/playlist_presentation.h"
+#include "ui/playlist_panel.h"
 #include "ui/twips.h"
+#include "ui/video_widget.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
 
 namespace tracktide {
 
 namespace {
-
-template <typename W>
-W* place(W* widget, const char* name, QRect where) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(where);
-    return widget;
-}
-
-// The captions were laid out for a narrow font: a condensed face keeps them
-// within their boxes.
-QFont narrowFont(const QWidget* widget, qreal points) {
-    QFont font = widget->font();
-    font.setPointSizeF(points);
-    font.setStretch(QFont::SemiCondensed);
-    return font;
-}
-
-QToolButton* pictureButton(QWidget* parent, const char* name, QRect where, const QIcon& icon,
-                           const QString& caption = {}, const QString& spokenName = {}) {
-    auto* button = place(new QToolButton(parent), name, where);
-    button->setIcon(icon);
-    // What a screen reader says: the caption without its mnemonic, or the role.
-    button->setAccessibleName(spokenName.isEmpty() ? QString(caption).remove('&') : spokenName);
-    button->setFocusPolicy(Qt::StrongFocus);
-    if (caption.isEmpty()) {
-        button->setIconSize(where.size() * 2 / 3);
-    } else {
-        button->setText(caption);
-        button->setFont(narrowFont(button, 8.25));
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setIconSize(QSize(24, 24));
-    }
-    return button;
-}
 
 QLabel* rowLabel(QWidget* parent, const QString& caption, QRect where) {
     auto* label = new QLabel(caption, parent);
@@ -68,14 +33,6 @@ void nameRow(QLabel* label, QScrollBar* bar, QLineEdit* field) {
     label->setBuddy(field);
     bar->setAccessibleName(label->text());
     field->setAccessibleName(label->text());
-}
-
-// A frame's title at a fixed size, as every caption of the layout has, so a
-// larger desktop font clips none of them.
-QGroupBox* frame(QWidget* parent, const QString& title, const char* name, QRect where) {
-    auto* box = place(new QGroupBox(title, parent), name, where);
-    box->setFont(narrowFont(box, 9.75));
-    return box;
 }
 
 // Ranges, steps and start values come from the position model.
@@ -151,51 +108,9 @@ void MainWindow::buildControls() {
     showPlaylistBox_ = checkBox(client_, "showPlaylistBox", "Show Playlist", twips(2010, 3750, 1305, 285), false);
     clickToPlayBox_ = checkBox(client_, "clickToPlayBox", "Click to play", twips(3390, 3750, 1755, 285), true);
 
-    buildPlaylistPanel();
-}
-
-void MainWindow::buildPlaylistPanel() {
-    playlistPanel_ = place(new QFrame(client_), "playlistPanel", twips(30, 4230, 9465, 1785));
-    playlistPanel_->setFrameShape(QFrame::NoFrame);
-
-    auto* caption = new QLabel("Playlist:", playlistPanel_);
-    caption->setGeometry(twips(30, 30, 915, 255));
-    caption->setFont(narrowFont(caption, 9.75));
-
-    playlistView_ = place(new QListView(playlistPanel_), "playlistView", twips(0, 270, 5145, 1425));
-    guardPlaylistEdits();  // before the presentation, which passes the playlist's changes on
-    presentation_ = new PlaylistPresentation(playlist_, *tagCache_, *sequencer_, *player_, this);
-    playlistView_->setModel(presentation_);
-    presentation_->setView(playlistView_);
-    playlistView_->setUniformItemSizes(true);  // a full playlist scrolls without lag
-    playlistView_->setSelectionMode(QAbstractItemView::SingleSelection);
-    playlistView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    playlistView_->setAccessibleName("Playlist");
-    caption->setBuddy(playlistView_);
-
-    removeButton_ = place(new QPushButton("Remove", playlistPanel_), "removeButton", twips(5220, 270, 795, 375));
-    removeButton_->setFont(narrowFont(removeButton_, 9.75));
-    auto* priorityFrame = frame(playlistPanel_, "Priority", "priorityFrame", twips(5220, 690, 795, 1005));
-    QFont arrows = font();
-    arrows.setPointSizeF(15.75);
-    moveUpButton_ = place(new QPushButton(QString(QChar(0x2191)), priorityFrame), "moveUpButton", twips(180, 180, 435, 375));
-    moveDownButton_ = place(new QPushButton(QString(QChar(0x2193)), priorityFrame), "moveDownButton", twips(180, 570, 435, 375));
-    moveUpButton_->setFont(arrows);
-    moveDownButton_->setFont(arrows);
-    moveUpButton_->setToolTip("Move up");
-    moveDownButton_->setToolTip("Move down");
-    moveUpButton_->setAccessibleName("Move Up");
-    moveDownButton_->setAccessibleName("Move Down");
-
-    auto* playlistToolsFrame = frame(playlistPanel_, "Playlist tools", "playlistToolsFrame", twips(6090, 270, 3195, 1125));
-    newButton_ = pictureButton(playlistToolsFrame, "newButton", twips(90, 210, 765, 825),
-                               themedIcon("document-new", QStyle::SP_FileIcon), "New");
-    loadButton_ = pictureButton(playlistToolsFrame, "loadButton", twips(840, 210, 765, 825),
-                              themedIcon("document-open", QStyle::SP_DialogOpenButton), "Load");
-    saveButton_ = pictureButton(playlistToolsFrame, "saveButton", twips(1590, 210, 765, 825),
-                               themedIcon("document-save", QStyle::SP_DialogSaveButton), "Save");
-    addFilesButton_ = pictureButton(playlistToolsFrame, "addFilesButton", twips(2340, 210, 765, 825),
-                               themedIcon("list-add", QStyle::SP_FileDialogNewFolder), "Add Files");
+    // The playlist panel goes below the check boxes, shown with Show Playlist.
+    playlistPanel_->setParent(client_);
+    place(playlistPanel_, "playlistPanel", twips(30, 4230, 9465, 1785));
 }
 
 void MainWindow::refreshGlyphs() {
@@ -210,11 +125,12 @@ void MainWindow::refreshGlyphs() {
 }
 
 void MainWindow::setFocusOrder() {
-    const QList<QWidget*> order = {videoArea_, progressBar_,  selectStartBar_,  selectEndBar_,  progressField_,     selectStartField_,
-                                   selectEndField_,        loopBox_,    showPlaylistBox_,    autoPlayBox_,    previousButton_,  nextButton_,
-                                   stopButton_,     playButton_,  exitButton_, clickToPlayBox_,    speedField_,     speedBar_,
-                                   aboutButton_,    newButton_, loadButton_,  saveButton_, addFilesButton_, moveDownButton_,
-                                   moveUpButton_,     removeButton_,  playlistView_};
+    const QList<QWidget*> order =
+        QList<QWidget*>{videoArea_,    progressBar_,    selectStartBar_,  selectEndBar_, progressField_,
+                        selectStartField_, selectEndField_, loopBox_,     showPlaylistBox_, autoPlayBox_,
+                        previousButton_, nextButton_,    stopButton_,      playButton_,   exitButton_,
+                        clickToPlayBox_, speedField_,    speedBar_,        aboutButton_} +
+        playlistPanel_->focusOrder();
     for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
     videoArea_->setFocus();
 }

@@ -1,10 +1,17 @@
 #include "media_opener.h"
 
+#include "core/folder_path.h"
+#include "core/foreign_playlist.h"
 #include "core/playlist.h"
+#include "core/playlist_file.h"
+#include "core/regular_file.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QMimeData>
 #include <QPointer>
 #include <QThreadPool>
+#include <QUrl>
 
 namespace tracktide {
 
@@ -12,10 +19,61 @@ namespace {
 
 QString shown(const std::string& bytes) { return QString::fromLocal8Bit(bytes); }
 
+bool isTracktidePlaylistName(const std::string& path) {
+    return path.size() > 4 && QByteArray::fromStdString(path.substr(path.size() - 4)).toLower() == ".ttp";
+}
+
 }  // namespace
 
-MediaOpener::MediaOpener(Playlist& playlist, Actions actions, QObject* parent)
-    : QObject(parent), playlist_(playlist), actions_(std::move(actions)) {}
+MediaOpener::MediaOpener(Playlist& playlist, PlaylistLocation& location, Actions actions, QObject* parent)
+    : QObject(parent), playlist_(playlist), location_(location), actions_(std::move(actions)) {}
+
+MediaOpener::Arguments MediaOpener::openArguments(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return Arguments::None;
+    if (arguments.size() == 1) {
+        // The desktop hands a file over as a URL (its entry's %U).
+        const std::string& given = arguments.front();
+        const std::string path = kindOfUrl(given) == UrlKind::LocalFile ? pathOfFileUrl(given) : given;
+        if (isTracktidePlaylistName(path)) {
+            loadPlaylistNamed(path);
+            return Arguments::PlaylistLoaded;
+        }
+    }
+    open(arguments, currentFolder(), true);
+    return Arguments::MediaGathered;
+}
+
+void MediaOpener::loadPlaylistNamed(const std::string& given) {
+    std::string path = given;
+    if (path[0] != '/') path = currentFolder() + '/' + path;
+    const auto slash = path.rfind('/');
+    const std::string folder = normalizedFolder(path.substr(0, slash));
+    const std::string name = path.substr(slash + 1);
+    const QString named = shown(given);
+    // One that cannot be opened changes nothing.
+    if (const RegularFile file(path); !file.isOpen()) {
+        actions_.tell("Could not open the playlist " + named + ".\n" + shown(file.reason()) + ".");
+        return;
+    }
+    const LoadResult result = loadPlaylist(folder.empty() ? "/" : folder, name, playlist_, location_, actions_.showName);
+    if (!result.ok()) actions_.tell("Could not load the playlist " + named + ".\n" + shown(result.describe()));
+    playlist_.setCurrentIndex(0);
+}
+
+std::vector<std::string> MediaOpener::droppedPaths(const QMimeData* data) {
+    std::vector<std::string> paths;
+    if (!data || !data->hasUrls()) return paths;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) return {};
+        paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+    }
+    return paths;
+}
+
+void MediaOpener::openDropped(const QMimeData* data) {
+    std::vector<std::string> paths = droppedPaths(data);
+    if (!paths.empty()) open(std::move(paths), "/", false);
+}
 
 MediaOpener::~MediaOpener() { stop_.request_stop(); }
 
@@ -39,7 +97,7 @@ void MediaOpener::apply(const GatheredMedia& gathered, bool play) {
     QStringList said;
     for (const std::string& problem : gathered.problems) said << shown(problem);
     if (gathered.tracktidePlaylist) {
-        actions_.loadPlaylist(*gathered.tracktidePlaylist);
+        loadPlaylistNamed(*gathered.tracktidePlaylist);
         if (play && playlist_.count() > 0) actions_.playEntry(0);
     }
 

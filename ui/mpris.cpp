@@ -1,17 +1,14 @@
 #include "mpris.h"
 
-#include "playback/player.h"
-#include "playback/position_model.h"
-#include "playback/sequencer.h"
 #include "core/media_types.h"
-#include "core/tag_cache.h"
-#include "ui/main_window.h"
+#include "ui/command_runner.h"
+#include "ui/now_playing.h"
+#include "ui/playback_modes.h"
 
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QFile>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include <algorithm>
@@ -33,19 +30,16 @@ QString fileUrl(const std::string& path) {
 
 }  // namespace
 
-MprisService::MprisService(MainWindow& window) : window_(window) {
+MprisService::MprisService(CommandRunner& commands, const NowPlaying& nowPlaying, PlaybackModes& modes,
+                           QObject* parent)
+    : QObject(parent), commands_(commands), nowPlaying_(nowPlaying), modes_(modes) {
     new MprisRootAdaptor(this);
     new MprisPlayerAdaptor(this);
-    Player& player = window_.player();
-    connect(&player, &Player::playStateChanged, this, &MprisService::refresh);
-    connect(&player, &Player::durationChanged, this, &MprisService::refresh);
-    connect(&window_, &MainWindow::commandRan, this, &MprisService::refresh);
-    connect(&window_.positions(), &PositionModel::rateChanged, this, &MprisService::refresh);
-    connect(&window_, &MainWindow::repeatChanged, this, &MprisService::refresh);
-    // Tags and covers arrive after playback started: told when they do.
-    connect(&window_.tagCache(), &TagCache::tagsArrived, this, &MprisService::refresh);
-    connect(&window_.tagCache(), &TagCache::coverFound, this, &MprisService::refresh);
-    connect(&player, &Player::playStateChanged, this, &MprisService::lookForCover);
+    connect(&nowPlaying_, &NowPlaying::changed, this, &MprisService::refresh);
+    connect(&commands_, &CommandRunner::commandRan, this, &MprisService::refresh);
+    connect(&commands_, &CommandRunner::volumeChanged, this, &MprisService::refresh);
+    connect(&modes_, &PlaybackModes::loopsChanged, this, &MprisService::refresh);
+    connect(&modes_, &PlaybackModes::autoPlaysChanged, this, &MprisService::refresh);
 }
 
 bool MprisService::registerOnSessionBus() {
@@ -61,56 +55,54 @@ bool MprisService::registerOnSessionBus() {
 }
 
 QString MprisService::playbackStatus() const {
-    switch (window_.player().playState()) {
-    case Player::Playing:
+    switch (nowPlaying_.status()) {
+    case NowPlaying::Status::Playing:
         return QStringLiteral("Playing");
-    case Player::Paused:
+    case NowPlaying::Status::Paused:
         return QStringLiteral("Paused");
-    default:
-        return QStringLiteral("Stopped");
+    case NowPlaying::Status::Stopped:
+        break;
     }
+    return QStringLiteral("Stopped");
 }
 
 QString MprisService::loopStatus() const {
-    if (window_.loops()) return QStringLiteral("Track");
-    return window_.autoPlays() ? QStringLiteral("Playlist") : QStringLiteral("None");
+    if (modes_.loops()) return QStringLiteral("Track");
+    return modes_.autoPlays() ? QStringLiteral("Playlist") : QStringLiteral("None");
 }
 
 QDBusObjectPath MprisService::trackId() const {
-    const Sequencer& sequencer = window_.sequencer();
-    if (sequencer.loadedPath().empty())
+    if (nowPlaying_.path().empty())
         return QDBusObjectPath(QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack"));
-    return QDBusObjectPath(QStringLiteral("/org/tracktide/Track/%1").arg(sequencer.loadedIndex()));
+    return QDBusObjectPath(QStringLiteral("/org/tracktide/Track/%1").arg(nowPlaying_.index()));
 }
 
 QVariantMap MprisService::metadata() const {
     // What the player holds, which a click without Click to play leaves alone.
-    const std::string& path = window_.sequencer().loadedPath();
+    const std::string& path = nowPlaying_.path();
     QVariantMap data;
     data.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(trackId()));
     if (path.empty()) return data;
     data.insert(QStringLiteral("xesam:url"), fileUrl(path));
-    const MediaTags* tags = window_.tagCache().tags(path);
-    const bool titled = tags && !tags->title.isEmpty();
-    data.insert(QStringLiteral("xesam:title"),
-                titled ? tags->title : QString::fromLocal8Bit(path.substr(path.rfind('/') + 1)));
-    if (tags && !tags->artist.isEmpty()) data.insert(QStringLiteral("xesam:artist"), QStringList{tags->artist});
-    if (tags && !tags->album.isEmpty()) data.insert(QStringLiteral("xesam:album"), tags->album);
-    if (tags && tags->trackNumber > 0) data.insert(QStringLiteral("xesam:trackNumber"), tags->trackNumber);
+    data.insert(QStringLiteral("xesam:title"), nowPlaying_.title());
+    if (const QString artist = nowPlaying_.artist(); !artist.isEmpty())
+        data.insert(QStringLiteral("xesam:artist"), QStringList{artist});
+    if (const QString album = nowPlaying_.album(); !album.isEmpty()) data.insert(QStringLiteral("xesam:album"), album);
+    if (const int track = nowPlaying_.trackNumber(); track > 0) data.insert(QStringLiteral("xesam:trackNumber"), track);
     if (const auto microseconds = length()) data.insert(QStringLiteral("mpris:length"), *microseconds);
-    if (const QString cover = window_.tagCache().coverFile(path); !cover.isEmpty())
+    if (const QString cover = nowPlaying_.coverFile(); !cover.isEmpty())
         data.insert(QStringLiteral("mpris:artUrl"), fileUrl(QFile::encodeName(cover).toStdString()));
     return data;
 }
 
 std::optional<qlonglong> MprisService::length() const {
-    const auto duration = window_.player().duration();
-    if (!duration || window_.sequencer().loadedPath().empty()) return std::nullopt;
-    return qlonglong(std::llround(*duration * kMicroseconds));
+    const auto seconds = nowPlaying_.length();
+    if (!seconds) return std::nullopt;
+    return qlonglong(std::llround(*seconds * kMicroseconds));
 }
 
 double MprisService::volume() const {
-    const auto level = window_.player().volume();
+    const auto level = nowPlaying_.volume();
     return level ? std::pow(10.0, *level / 2000.0) : 0.0;
 }
 
@@ -118,28 +110,20 @@ void MprisService::setVolume(double linear) {
     // Outside the player's scale (silence, or louder than its loudest) the
     // level is refused, as Volume Up and Down refuse it.
     if (!(linear > 0) || !std::isfinite(linear)) return;
-    window_.player().setVolume(static_cast<int>(std::lround(2000.0 * std::log10(linear))));
-    refresh();
+    commands_.setVolume(static_cast<int>(std::lround(2000.0 * std::log10(linear))));
 }
 
 qlonglong MprisService::position() const {
-    const auto seconds = window_.player().position();
+    const auto seconds = nowPlaying_.position();
     return seconds ? qlonglong(std::llround(*seconds * kMicroseconds)) : 0;
 }
 
+double MprisService::rate() const { return nowPlaying_.rate(); }
+
 void MprisService::seekTo(qlonglong microseconds) {
     if (microseconds < 0) microseconds = 0;
-    if (!window_.player().setPosition(microseconds / kMicroseconds)) return;
-    window_.positions().poke();
+    if (!commands_.seekTo(microseconds / kMicroseconds)) return;
     emit seeked(microseconds);
-}
-
-void MprisService::lookForCover() {
-    const std::string& path = window_.sequencer().loadedPath();
-    if (path.empty() || path == coverAskedFor_) return;
-    coverAskedFor_ = path;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/tracktide";
-    window_.tagCache().requestCover(path, folder);
 }
 
 bool MprisService::openUri(const QString& uri) {
@@ -149,7 +133,7 @@ bool MprisService::openUri(const QString& uri) {
     // The path's bytes, percent-decoded: names need not be UTF-8.
     const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     if (path.isEmpty() || path.front() != '/') return false;
-    window_.openPaths({path.toStdString()}, "/", true);
+    commands_.openPaths({path.toStdString()}, "/", true);
     return true;
 }
 
@@ -159,7 +143,7 @@ void MprisService::refresh() {
     now.insert(QStringLiteral("LoopStatus"), loopStatus());
     now.insert(QStringLiteral("Metadata"), metadata());
     now.insert(QStringLiteral("Volume"), volume());
-    now.insert(QStringLiteral("Rate"), window_.positions().rate());
+    now.insert(QStringLiteral("Rate"), rate());
     QVariantMap changed;
     for (auto it = now.cbegin(); it != now.cend(); ++it)
         if (told_.value(it.key()) != it.value()) changed.insert(it.key(), it.value());
@@ -175,67 +159,62 @@ MprisRootAdaptor::MprisRootAdaptor(MprisService* service) : QDBusAbstractAdaptor
 
 QStringList MprisRootAdaptor::supportedMimeTypes() const { return mediaMimeTypes() + playlistMimeTypes(); }
 
-void MprisRootAdaptor::Raise() {
-    MainWindow& window = service_->window();
-    window.showNormal();
-    window.raise();
-    window.activateWindow();
-}
+void MprisRootAdaptor::Raise() { service_->commands().raiseWindow(); }
 
-void MprisRootAdaptor::Quit() { service_->window().close(); }
+void MprisRootAdaptor::Quit() { service_->commands().closeWindow(); }
 
 MprisPlayerAdaptor::MprisPlayerAdaptor(MprisService* service) : QDBusAbstractAdaptor(service), service_(service) {
     setAutoRelaySignals(false);
     connect(service_, &MprisService::seeked, this, &MprisPlayerAdaptor::Seeked);
 }
 
-double MprisPlayerAdaptor::rate() const { return service_->window().positions().rate(); }
+double MprisPlayerAdaptor::rate() const { return service_->rate(); }
 
 void MprisPlayerAdaptor::setRate(double rate) {
     // Within what MinimumRate and MaximumRate advertise, the Speed row's range.
-    if (rate > 0) service_->window().positions().setRatePreset(std::clamp(rate, minimumRate(), maximumRate()));
+    if (rate > 0) service_->commands().setRate(std::clamp(rate, minimumRate(), maximumRate()));
 }
 
 void MprisPlayerAdaptor::setLoopStatus(const QString& status) {
-    MainWindow& window = service_->window();
+    PlaybackModes& modes = service_->modes();
     if (status == QLatin1String("None")) {
-        window.setLoops(false);
-        window.setAutoPlays(false);
+        modes.setLoops(false);
+        modes.setAutoPlays(false);
     } else if (status == QLatin1String("Playlist")) {
-        window.setLoops(false);
-        window.setAutoPlays(true);
+        modes.setLoops(false);
+        modes.setAutoPlays(true);
     } else if (status == QLatin1String("Track")) {
-        window.setLoops(true);
+        modes.setLoops(true);
     }
 }
 
-void MprisPlayerAdaptor::Next() { service_->window().run(Command::Next); }
-void MprisPlayerAdaptor::Previous() { service_->window().run(Command::Previous); }
-void MprisPlayerAdaptor::Stop() { service_->window().run(Command::Stop); }
+void MprisPlayerAdaptor::Next() { service_->commands().run(Command::Next); }
+void MprisPlayerAdaptor::Previous() { service_->commands().run(Command::Previous); }
+void MprisPlayerAdaptor::Stop() { service_->commands().run(Command::Stop); }
 
 void MprisPlayerAdaptor::Pause() {
-    if (service_->window().player().playState() == Player::Playing) service_->window().run(Command::Pause);
+    if (service_->nowPlaying().status() == NowPlaying::Status::Playing) service_->commands().run(Command::Pause);
 }
 
 void MprisPlayerAdaptor::Play() {
     // Resumes paused media; plays the current entry when stopped; nothing while playing.
-    switch (service_->window().player().playState()) {
-    case Player::Paused:
-        service_->window().run(Command::Pause);
+    switch (service_->nowPlaying().status()) {
+    case NowPlaying::Status::Paused:
+        service_->commands().run(Command::Pause);
         break;
-    case Player::Stopped:
-        service_->window().run(Command::Play);
+    case NowPlaying::Status::Stopped:
+        service_->commands().run(Command::Play);
         break;
-    default:
+    case NowPlaying::Status::Playing:
         break;
     }
 }
 
 void MprisPlayerAdaptor::PlayPause() {
-    if (service_->window().player().playState() == Player::Stopped)
-        service_->window().run(Command::Play);
+    if (service_->nowPlaying().status() == NowPlaying::Status::Stopped)
+        service_->commands().run(Command::Play);
     else
-        service_->window().run(Command::Pause);
+        service_->commands().run(Command::Pause);
 }
 
 void MprisPlayerAdaptor::Seek(qlonglong offset) {
@@ -244,7 +223,7 @@ void MprisPlayerAdaptor::Seek(qlonglong offset) {
     if (__builtin_add_overflow(service_->position(), offset, &target))
         target = offset > 0 ? std::numeric_limits<qlonglong>::max() : std::numeric_limits<qlonglong>::min();
     if (length && target > *length) {
-        service_->window().run(Command::Next);
+        service_->commands().run(Command::Next);
         return;
     }
     service_->seekTo(target);

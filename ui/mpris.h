@@ -6,26 +6,32 @@
 #include <QVariantMap>
 
 #include <optional>
-#include <string>
 
 namespace tracktide {
 
-class MainWindow;
+class CommandRunner;
+class NowPlaying;
+class PlaybackModes;
 
 // The desktop's media interface (MPRIS 2): media keys and the desktop's
-// player controls reach Tracktide's own commands through it.
+// player controls reach Tracktide's own commands through it. It reads what
+// plays from the now-playing model and the Loop and AutoPlay settings from
+// the play modes, and gives every command through the command runner.
 class MprisService : public QObject, public QDBusContext {
     Q_OBJECT
 
 public:
     static constexpr const char* kServiceName = "org.mpris.MediaPlayer2.tracktide";
 
-    explicit MprisService(MainWindow& window);
+    MprisService(CommandRunner& commands, const NowPlaying& nowPlaying, PlaybackModes& modes,
+                 QObject* parent = nullptr);
     // Owns the service name on the session bus; false without a bus, or
     // when another Tracktide holds the name. The program runs on either way.
     bool registerOnSessionBus();
 
-    MainWindow& window() { return window_; }
+    CommandRunner& commands() { return commands_; }
+    const NowPlaying& nowPlaying() const { return nowPlaying_; }
+    PlaybackModes& modes() { return modes_; }
 
     // What the Player interface shows.
     QString playbackStatus() const;
@@ -40,6 +46,7 @@ public:
     qlonglong position() const;
     // Seeks within the current media; tells Seeked when it did.
     void seekTo(qlonglong microseconds);
+    double rate() const;
 
     // Opens a file:// URI as an argument naming its file would be opened;
     // false for any other URI.
@@ -52,11 +59,10 @@ signals:
     void seeked(qlonglong position);
 
 private:
-    void lookForCover();
-
-    MainWindow& window_;
+    CommandRunner& commands_;
+    const NowPlaying& nowPlaying_;
+    PlaybackModes& modes_;
     QVariantMap told_;
-    std::string coverAskedFor_;
 };
 
 class MprisRootAdaptor : public QDBusAbstractAdaptor {

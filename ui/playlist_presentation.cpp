@@ -2,9 +2,8 @@
 
 #include "core/playlist.h"
 #include "core/tag_cache.h"
-#include "playback/player.h"
-#include "playback/sequencer.h"
 #include "ui/icons.h"
+#include "ui/now_playing.h"
 
 #include <QApplication>
 #include <QFont>
@@ -62,9 +61,9 @@ private:
 
 }  // namespace
 
-PlaylistPresentation::PlaylistPresentation(Playlist& playlist, TagCache& tags, const Sequencer& sequencer,
-                                           const Player& player, QObject* parent)
-    : QIdentityProxyModel(parent), playlist_(playlist), tags_(tags), sequencer_(sequencer), player_(player) {
+PlaylistPresentation::PlaylistPresentation(Playlist& playlist, TagCache& tags, const NowPlaying& nowPlaying,
+                                           QObject* parent)
+    : QIdentityProxyModel(parent), playlist_(playlist), tags_(tags), nowPlaying_(nowPlaying) {
     setSourceModel(&playlist_);
     // The cache reads what the playlist holds: told of every change of rows.
     connect(&playlist_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
@@ -79,7 +78,7 @@ PlaylistPresentation::PlaylistPresentation(Playlist& playlist, TagCache& tags, c
         prioritizeSoon();
     });
     connect(&tags_, &TagCache::tagsArrived, this, &PlaylistPresentation::refresh);
-    connect(&player_, &Player::playStateChanged, this, &PlaylistPresentation::onPlayStateChanged);
+    connect(&nowPlaying_, &NowPlaying::changed, this, &PlaylistPresentation::onNowPlayingChanged);
     priorityTimer_.setSingleShot(true);
     priorityTimer_.setInterval(30);
     connect(&priorityTimer_, &QTimer::timeout, this, &PlaylistPresentation::prioritize);
@@ -116,17 +115,17 @@ std::vector<std::string> PlaylistPresentation::paths(int first, int last) const 
 }
 
 int PlaylistPresentation::playingRow() const {
-    if (player_.playState() == Player::Stopped) return -1;
-    const int row = sequencer_.loadedIndex();
-    return row >= 0 && playlist_.fullPath(row) == sequencer_.loadedPath() ? row : -1;
+    if (nowPlaying_.status() == NowPlaying::Status::Stopped) return -1;
+    const int row = nowPlaying_.index();
+    return row >= 0 && playlist_.fullPath(row) == nowPlaying_.path() ? row : -1;
 }
 
-void PlaylistPresentation::onPlayStateChanged() {
-    const std::string& loaded = sequencer_.loadedPath();
+void PlaylistPresentation::onNowPlayingChanged() {
+    const std::string& loaded = nowPlaying_.path();
     if (!loaded.empty()) {
-        if (player_.playState() == Player::Stopped && player_.stopReason() == StopReason::Error)
-            failed_[loaded] = QString::fromStdString(player_.errorText());
-        else if (player_.playState() == Player::Playing)
+        if (const auto why = nowPlaying_.failure())
+            failed_[loaded] = *why;
+        else if (nowPlaying_.status() == NowPlaying::Status::Playing)
             failed_.erase(loaded);  // it plays now
     }
     // A new entry playing (also one handed over without a gap) comes into sight.
@@ -146,7 +145,7 @@ void PlaylistPresentation::refresh() {
 
 void PlaylistPresentation::prioritize() {
     std::vector<std::string> first;
-    if (const int playing = sequencer_.loadedIndex(); playing >= 0) first.push_back(playlist_.fullPath(playing));
+    if (const int playing = nowPlaying_.index(); playing >= 0) first.push_back(playlist_.fullPath(playing));
     if (view_ && view_->isVisible() && playlist_.count() > 0) {
         const QModelIndex top = view_->indexAt(QPoint(1, 1));
         const QModelIndex bottom = view_->indexAt(QPoint(1, view_->viewport()->height() - 2));

@@ -14,9 +14,8 @@ class QListView;
 
 namespace tracktide {
 
-class Player;
+class NowPlaying;
 class Playlist;
-class Sequencer;
 class TagCache;
 
 // The playlist as the list view shows it: the names column as it is, or
@@ -31,8 +30,7 @@ class PlaylistPresentation : public QIdentityProxyModel {
     Q_OBJECT
 
 public:
-    PlaylistPresentation(Playlist& playlist, TagCache& tags, const Sequencer& sequencer, const Player& player,
-                         QObject* parent = nullptr);
+    PlaylistPresentation(Playlist& playlist, TagCache& tags, const NowPlaying& nowPlaying, QObject* parent = nullptr);
 
     // The view whose visible rows are read first, whose look it follows, and
     // which it scrolls to the current entry.
@@ -45,7 +43,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    void onPlayStateChanged();
+    void onNowPlayingChanged();
     void scrollToRow(int row);
     void refresh();
     void prioritizeSoon() { priorityTimer_.start(); }
@@ -55,8 +53,7 @@ private:
 
     Playlist& playlist_;
     TagCache& tags_;
-    const Sequencer& sequencer_;
-    const Player& player_;
+    const NowPlaying& nowPlaying_;
     QPointer<QListView> view_;
     QTimer priorityTimer_;
     QIcon playIcon_;

@@ -19,6 +19,16 @@ inline bool waitUntil(const std::function<bool()>& done, int ms) {
     return true;
 }
 
+// Runs the event loop until everything queued before the call has run (a
+// message box asked for, a notification, a result of a worker posted back);
+// returns whether it got there within `ms`.
+inline bool settle(int ms = 5000) {
+    bool reached = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&reached] { reached = true; }, Qt::QueuedConnection);
+    return waitUntil([&reached] { return reached; }, ms);
+}
+
 // Runs the event loop for `ms`.
 inline void spin(int ms) {
     waitUntil([] { return false; }, ms);

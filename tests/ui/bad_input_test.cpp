@@ -1,6 +1,7 @@
 // Bad playlists, state files, data folders and save targets, met through the
 // program's own windows: it keeps running, speaks up only where the user
 // asked for the action (Save, Load), and never leaves a truncated file.
+#include "app/application.h"
 #include "lifecycle/state_files.h"
 #include "support/fake_player.h"
 #include "support/message_catcher.h"
@@ -8,12 +9,16 @@
 #include "ui/file_windows.h"
 #include "ui/folder_browser.h"
 #include "core/tag_cache.h"
+#include "ui/command_runner.h"
 #include "ui/main_window.h"
+#include "ui/secondary_windows.h"
 #include "ui/welcome_window.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QSignalSpy>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -25,7 +30,6 @@
 using namespace tracktide;
 using tracktide::test::FakePlayer;
 using tracktide::test::MessageCatcher;
-using tracktide::test::spin;
 
 namespace {
 
@@ -94,13 +98,16 @@ struct ProgramRun {
     ProgramRun() {
         auto fake = std::make_unique<FakePlayer>();
         player = fake.get();
-        window = std::make_unique<MainWindow>(std::move(fake), StateFiles(StateFiles::defaultFolder()));
-        window->startUp();
+        app = std::make_unique<Application>(std::move(fake), StateFiles(StateFiles::defaultFolder()));
+        window = &app->window();
+        app->startUp();
+        QSignalSpy firstShown(window, &MainWindow::firstShown);
         window->show();
-        spin(20);
+        EXPECT_TRUE(firstShown.wait(5000)) << "the first activation";
     }
     FakePlayer* player;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<Application> app;
+    MainWindow* window;
 };
 
 struct BadInput {
@@ -126,7 +133,7 @@ protected:
 };
 
 bool loadThroughWindow(ProgramRun& run, const QString& home, const char* name) {
-    LoadWindow* load = run.window->loadWindow();
+    LoadWindow* load = run.app->windows().loadWindow();
     load->pointAt((home + "/lists").toStdString());
     load->files()->setFileName(name);
     load->loadPlaylist();
@@ -134,9 +141,9 @@ bool loadThroughWindow(ProgramRun& run, const QString& home, const char* name) {
 }
 
 bool saveThroughWindow(ProgramRun& run, const QString& folder) {
-    run.window->playlist().append("new.mp3", "/m/");
-    run.window->run(Command::Save);
-    SaveWindow* save = run.window->saveWindow();
+    run.app->playlist().append("new.mp3", "/m/");
+    run.app->commands().run(Command::Save);
+    SaveWindow* save = run.app->windows().saveWindow();
     if (!save->pointAt(folder.toStdString())) return false;
     save->nameField()->setText("keep.ttp");
     save->save();
@@ -158,11 +165,13 @@ TEST_P(BadInputTable, KeepsRunningAndLosesNothing) {
     MessageCatcher messages;
     ProgramRun run;
     if (!c.act(run, home.path())) GTEST_SKIP() << "this machine cannot make the folder for this case";
-    spin(20);
+    // A message asked for shows once what is queued has run, and is answered.
+    ASSERT_TRUE(test::settle());
+    test::waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 2000);
     EXPECT_EQ(!messages.texts.empty(), c.message) << (messages.texts.empty() ? "" : messages.texts[0].toStdString());
     c.check(run, home.path());
     run.window->close();
-    spin(10);
+    EXPECT_FALSE(run.window->isVisible());
     // No half-written file is left behind by any write.
     EXPECT_TRUE(QDir(home.path() + "/.config/tracktide").entryList({".tracktide-*"}, QDir::Hidden | QDir::Files).isEmpty());
 }
@@ -176,8 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const QString& h) { writeBytes(h + "/lists/nul.ttp", QByteArray("/m/a\0b.mp3\r\n/m/c.mp3\r\n", 22)); },
                  [](ProgramRun& r, const QString& h) { return loadThroughWindow(r, h, "nul.ttp"); }, false,
                  [](ProgramRun& r, const QString&) {
-                     ASSERT_EQ(r.window->playlist().count(), 2);
-                     EXPECT_EQ(r.window->playlist().fullPath(0), std::string("/m/a\0b.mp3", 10));
+                     ASSERT_EQ(r.app->playlist().count(), 2);
+                     EXPECT_EQ(r.app->playlist().fullPath(0), std::string("/m/a\0b.mp3", 10));
                  }},
         BadInput{"playlist_line_longer_than_any_path",
                  [](const QString& h) {
@@ -185,8 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  [](ProgramRun& r, const QString& h) { return loadThroughWindow(r, h, "long.ttp"); }, true,
                  [](ProgramRun& r, const QString&) {
-                     ASSERT_EQ(r.window->playlist().count(), 1) << "the load ends at the long line";
-                     EXPECT_EQ(r.window->playlist().fullPath(0), "/m/a.mp3");
+                     ASSERT_EQ(r.app->playlist().count(), 1) << "the load ends at the long line";
+                     EXPECT_EQ(r.app->playlist().fullPath(0), "/m/a.mp3");
                  }},
         BadInput{"remembered_playlist_is_a_pipe",
                  [](const QString& h) {
@@ -196,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](ProgramRun&, const QString&) { return true; }, false,
                  [](ProgramRun& r, const QString&) {
                      EXPECT_TRUE(r.window->isVisible());
-                     EXPECT_EQ(r.window->playlist().count(), 0);
+                     EXPECT_EQ(r.app->playlist().count(), 0);
                  }},
         BadInput{"state_files_are_pipes_and_devices",
                  [](const QString& h) {
@@ -209,9 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
                  [](ProgramRun&, const QString&) { return true; }, false,
                  [](ProgramRun& r, const QString& h) {
                      EXPECT_TRUE(r.window->isVisible());
-                     EXPECT_EQ(r.window->playlist().count(), 0);
+                     EXPECT_EQ(r.app->playlist().count(), 0);
                      r.window->close();  // closing writes the state files: never over a pipe
-                     spin(10);
+                     EXPECT_FALSE(r.window->isVisible());
                      struct stat st {};
                      EXPECT_EQ(::stat((h + "/lists/elsewhere").toLocal8Bit().constData(), &st), 0);
                      EXPECT_TRUE(S_ISFIFO(st.st_mode));
@@ -223,8 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
                          writeBytes(h + "/media/" + name, "x");
                  },
                  [](ProgramRun& r, const QString& h) {
-                     r.window->run(Command::AddFiles);
-                     AddFilesWindow* add = r.window->addFilesWindow();
+                     r.app->commands().run(Command::AddFiles);
+                     AddFilesWindow* add = r.app->windows().addFilesWindow();
                      if (!add->pointAt((h + "/media").toStdString())) return false;
                      for (int row = 0; row < add->files()->count(); ++row) add->files()->selectRow(row);
                      EXPECT_EQ(add->files()->count(), 3);
@@ -233,8 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  true,
                  [](ProgramRun& r, const QString&) {
-                     ASSERT_EQ(r.window->playlist().count(), 1);
-                     EXPECT_EQ(r.window->playlist().name(0), "a.mp3");
+                     ASSERT_EQ(r.app->playlist().count(), 1);
+                     EXPECT_EQ(r.app->playlist().name(0), "a.mp3");
                  }},
         BadInput{"entries_with_hostile_tags",
                  [](const QString& h) {
@@ -251,16 +260,15 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  [](ProgramRun& r, const QString& h) {
                      const bool loaded = loadThroughWindow(r, h, "hostile.ttp");
-                     spin(500);  // the tag readers at work
-                     r.window->tagCache().waitForIdle();
-                     spin(20);
+                     r.app->tagCache().waitForIdle();  // the tag readers at work
+                     EXPECT_TRUE(test::settle()) << "their results are applied";
                      return loaded;
                  },
                  false,
                  [](ProgramRun& r, const QString&) {
-                     ASSERT_EQ(r.window->playlist().count(), 4);
+                     ASSERT_EQ(r.app->playlist().count(), 4);
                      for (int i = 0; i < 4; ++i) {
-                         const MediaTags* tags = r.window->tagCache().tags(r.window->playlist().fullPath(i));
+                         const MediaTags* tags = r.app->tagCache().tags(r.app->playlist().fullPath(i));
                          if (tags) {
                              EXPECT_TRUE(tags->title.isEmpty()) << i;
                          }
@@ -269,13 +277,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"save_with_a_line_break_in_a_name",
                  [](const QString& h) { writeBytes(h + "/lists/keep.ttp", "/m/old.mp3\r\n"); },
                  [](ProgramRun& r, const QString& h) {
-                     r.window->playlist().append("two\nlines.mp3", "/m/");
+                     r.app->playlist().append("two\nlines.mp3", "/m/");
                      return saveThroughWindow(r, h + "/lists");
                  },
                  true,
                  [](ProgramRun& r, const QString& h) {
                      EXPECT_EQ(readBytes(h + "/lists/keep.ttp"), "/m/old.mp3\r\n");
-                     EXPECT_TRUE(r.window->saveWindow()->isVisible()) << "the Save window stays open";
+                     EXPECT_TRUE(r.app->windows().saveWindow()->isVisible()) << "the Save window stays open";
                  }},
         BadInput{"playlist_of_40000_lines",
                  [](const QString& h) {
@@ -284,23 +292,23 @@ INSTANTIATE_TEST_SUITE_P(
                      writeBytes(h + "/lists/huge.ttp", text);
                  },
                  [](ProgramRun& r, const QString& h) { return loadThroughWindow(r, h, "huge.ttp"); }, true,
-                 [](ProgramRun& r, const QString&) { EXPECT_EQ(r.window->playlist().count(), 32767); }},
+                 [](ProgramRun& r, const QString&) { EXPECT_EQ(r.app->playlist().count(), 32767); }},
         BadInput{"playlist_with_names_that_are_not_utf8",
                  [](const QString& h) { writeBytes(h + "/lists/latin.ttp", "/m/caf\xe9/\xff\xfe.mp3\r\n"); },
                  [](ProgramRun& r, const QString& h) { return loadThroughWindow(r, h, "latin.ttp"); }, false,
                  [](ProgramRun& r, const QString&) {
-                     ASSERT_EQ(r.window->playlist().count(), 1);
-                     EXPECT_EQ(r.window->playlist().fullPath(0), "/m/caf\xe9/\xff\xfe.mp3");
+                     ASSERT_EQ(r.app->playlist().count(), 1);
+                     EXPECT_EQ(r.app->playlist().fullPath(0), "/m/caf\xe9/\xff\xfe.mp3");
                  }},
         BadInput{"playlist_of_only_empty_lines",
                  [](const QString& h) { writeBytes(h + "/lists/empty.ttp", "\r\n\r\n\r\n"); },
                  [](ProgramRun& r, const QString& h) { return loadThroughWindow(r, h, "empty.ttp"); }, true,
-                 [](ProgramRun& r, const QString&) { EXPECT_EQ(r.window->playlist().count(), 0); }},
+                 [](ProgramRun& r, const QString&) { EXPECT_EQ(r.app->playlist().count(), 0); }},
         BadInput{"state_files_of_garbage",
                  [](const QString& h) { prepareState(h, noise(300, 1), noise(5000, 2), noise(70000, 3)); },
                  [](ProgramRun&, const QString&) { return true; }, false,
                  [](ProgramRun& r, const QString& h) {
-                     EXPECT_EQ(r.window->playlist().count(), 0);
+                     EXPECT_EQ(r.app->playlist().count(), 0);
                      EXPECT_EQ(readBytes(state(h, "used1ce")), "TT7Q2KX\r\n") << "garbage counts as a first run";
                  }},
         BadInput{"lastdir_naming_a_file",
@@ -310,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  [](ProgramRun&, const QString&) { return true; }, false,
                  [](ProgramRun& r, const QString&) {
-                     EXPECT_EQ(r.window->playlist().count(), 0);
+                     EXPECT_EQ(r.app->playlist().count(), 0);
                      EXPECT_EQ(r.window->windowTitle(), "Tracktide");
                  }},
         BadInput{"data_folder_that_is_a_file",
@@ -320,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  [](ProgramRun&, const QString&) { return true; }, false,
                  [](ProgramRun& r, const QString& h) {
-                     EXPECT_NE(r.window->welcomeWindow(), nullptr) << "every start is a first run";
+                     EXPECT_NE(r.app->windows().welcomeWindow(), nullptr) << "every start is a first run";
                      EXPECT_EQ(readBytes(h + "/.config/tracktide"), "not a folder");
                  }},
         BadInput{"data_folder_not_writable",
@@ -329,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                      SpecialFolder folder(h + "/.config/tracktide", SpecialFolder::Unwritable);
                      if (!folder.ready()) return false;
                      r.window->close();  // closing tries to write the state files
-                     spin(10);
+                     EXPECT_FALSE(r.window->isVisible());
                      EXPECT_FALSE(QFile::exists(state(h, "lastdir.ini")));
                      return true;
                  },
@@ -341,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
                      if (!folder.ready()) return false;
                      const QByteArray before = readBytes(h + "/readonly/keep.ttp");
                      const bool tried = saveThroughWindow(r, h + "/readonly");
-                     EXPECT_TRUE(r.window->saveWindow()->isVisible()) << "the Save window stays open";
+                     EXPECT_TRUE(r.app->windows().saveWindow()->isVisible()) << "the Save window stays open";
                      EXPECT_EQ(readBytes(h + "/readonly/keep.ttp"), before);
                      return tried;
                  },
@@ -351,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](ProgramRun& r, const QString& h) {
                      SpecialFolder folder(h + "/full", SpecialFolder::Full);
                      if (!folder.ready()) return false;
-                     for (int i = 0; i < 2000; ++i) r.window->playlist().append("padding-" + std::to_string(i), "/m/");
+                     for (int i = 0; i < 2000; ++i) r.app->playlist().append("padding-" + std::to_string(i), "/m/");
                      const bool tried = saveThroughWindow(r, h + "/full");
                      EXPECT_EQ(readBytes(h + "/full/keep.ttp"), "/m/old.mp3\r\n") << "the old playlist is intact";
                      EXPECT_TRUE(QDir(h + "/full").entryList({".tracktide-*"}, QDir::Hidden | QDir::Files).isEmpty());

@@ -4,6 +4,8 @@
 #include "lifecycle/state_files.h"
 #include "support/fake_player.h"
 #include "support/wait.h"
+#include "app/application.h"
+#include "ui/command_runner.h"
 #include "ui/main_window.h"
 #include "ui/welcome_window.h"
 
@@ -46,13 +48,13 @@ TEST(HelpCommands, HowToUseAndTheWelcomeWindowsHelpShowThePageWhenNoBrowserCan) 
     QTemporaryDir state;
     StateFiles files(state.path().toStdString() + "/");
     files.writeMarker();
-    MainWindow window(std::make_unique<test::FakePlayer>(), files);
-    window.startUp();
-    window.show();
-    window.action(Command::HowToUse)->trigger();
+    Application program(std::make_unique<test::FakePlayer>(), files);
+    program.startUp();
+    program.show();
+    program.commands().action(Command::HowToUse)->trigger();
     EXPECT_TRUE(test::waitUntil(helpShown, 5000)) << "How To Use";
     if (QWidget* help = visibleHelpWindow()) help->close();
-    QApplication::processEvents();
+    EXPECT_TRUE(test::waitUntil([] { return !helpShown(); }, 2000));
 
     auto* welcome = new WelcomeWindow();  // deletes itself on closing
     welcome->show();

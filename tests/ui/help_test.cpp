@@ -64,7 +64,11 @@ bool helpWindowShowsThePage() {
 void closeHelpWindows() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "helpWindow") w->close();
-    QApplication::processEvents();
+    test::waitUntil([] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "helpWindow" && w->isVisible()) return false;
+        return true;
+    }, 2000);
 }
 
 bool openersDone() { return QCoreApplication::instance()->findChildren<QProcess*>().isEmpty(); }

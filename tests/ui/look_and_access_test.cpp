@@ -1,5 +1,6 @@
 // What a person who does not use the mouse, or uses a screen reader, a dark
 // palette or a large font, meets in the main window.
+#include "app/application.h"
 #include "lifecycle/state_files.h"
 #include "support/fake_player.h"
 #include "support/wait.h"
@@ -27,14 +28,21 @@ using tracktide::test::FakePlayer;
 
 namespace {
 
-std::unique_ptr<MainWindow> makeWindow(const QTemporaryDir& state, FakePlayer** player) {
+std::unique_ptr<Application> makeProgram(const QTemporaryDir& state, FakePlayer** player) {
     StateFiles files(state.path().toStdString() + "/");
     files.writeMarker();
     auto fake = std::make_unique<FakePlayer>();
     *player = fake.get();
-    auto window = std::make_unique<MainWindow>(std::move(fake), files);
-    window->startUp();
-    return window;
+    auto program = std::make_unique<Application>(std::move(fake), files);
+    program->startUp();
+    return program;
+}
+
+// Shows the window and waits until it has been painted on the screen.
+void showAndWait(QWidget* window) {
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_TRUE(test::settle());
 }
 
 QString spokenName(QWidget* widget) {
@@ -64,7 +72,8 @@ void keepPicture(QWidget* window, const char* name) {
 TEST(LookAndAccess, EveryControlHasANameThatSaysWhatItIs) {
     QTemporaryDir state;
     FakePlayer* player = nullptr;
-    auto window = makeWindow(state, &player);
+    auto program = makeProgram(state, &player);
+    MainWindow* window = &program->window();
     const std::pair<const char*, const char*> names[] = {
         {"playButton", "Play"},
         {"stopButton", "Stop"},
@@ -112,7 +121,8 @@ TEST(LookAndAccess, EveryControlHasANameThatSaysWhatItIs) {
 TEST(LookAndAccess, TransportAndToolGlyphsReadOnADarkPalette) {
     QTemporaryDir state;
     FakePlayer* player = nullptr;
-    auto window = makeWindow(state, &player);
+    auto program = makeProgram(state, &player);
+    MainWindow* window = &program->window();
     QPalette dark;
     dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
     dark.setColor(QPalette::Button, QColor(0x2a, 0x2a, 0x2a));
@@ -121,14 +131,13 @@ TEST(LookAndAccess, TransportAndToolGlyphsReadOnADarkPalette) {
         dark.setColor(role, QColor(0xee, 0xee, 0xee));
     window->setPalette(dark);
     window->findChild<QCheckBox*>("showPlaylistBox")->setChecked(true);
-    window->show();
-    test::spin(20);
+    showAndWait(window);
     for (const char* name : {"playButton", "stopButton", "previousButton", "nextButton", "exitButton"}) {
         auto* button = window->findChild<QToolButton*>(name);
         const QImage shown = button->grab().toImage();
         EXPECT_GT(standingOut(shown, dark.color(QPalette::Button)), 40) << name << ": its glyph vanishes";
     }
-    keepPicture(window.get(), "dark-palette.png");
+    keepPicture(window, "dark-palette.png");
 }
 
 TEST(LookAndAccess, ALargeDesktopFontClipsNoCaption) {
@@ -138,10 +147,10 @@ TEST(LookAndAccess, ALargeDesktopFontClipsNoCaption) {
     QApplication::setFont(large);
     QTemporaryDir state;
     FakePlayer* player = nullptr;
-    auto window = makeWindow(state, &player);
+    auto program = makeProgram(state, &player);
+    MainWindow* window = &program->window();
     window->findChild<QCheckBox*>("showPlaylistBox")->setChecked(true);
-    window->show();
-    test::spin(20);
+    showAndWait(window);
     const auto fits = [](QWidget* w, const QString& text, int extra) {
         const int needed = w->fontMetrics().horizontalAdvance(QString(text).remove('&')) + extra;
         EXPECT_LE(needed, w->width()) << w->objectName().toStdString() << " \"" << text.toStdString() << '"';
@@ -151,21 +160,20 @@ TEST(LookAndAccess, ALargeDesktopFontClipsNoCaption) {
     for (auto* frame : window->findChildren<QGroupBox*>()) fits(frame, frame->title(), 8);
     for (auto* button : window->findChildren<QAbstractButton*>())
         if (!button->text().isEmpty() && !qobject_cast<QCheckBox*>(button)) fits(button, button->text(), 4);
-    keepPicture(window.get(), "large-font.png");
-    window.reset();
+    keepPicture(window, "large-font.png");
+    program.reset();
     QApplication::setFont(before);
 }
 
 TEST(LookAndAccess, WelcomeWindowClosesOnEnterAndEscape) {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         auto* welcome = new WelcomeWindow();
-        welcome->show();
-        test::spin(10);
+        showAndWait(welcome);
         auto* help = welcome->findChild<QPushButton*>("helpButton");
         ASSERT_TRUE(help->hasFocus() || QApplication::focusWidget() == nullptr) << "Help has focus first";
         QPointer<WelcomeWindow> alive(welcome);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : welcome, key);
-        test::spin(10);
+        test::waitUntil([&] { return alive.isNull() || !alive->isVisible(); }, 2000);
         EXPECT_TRUE(alive.isNull() || !alive->isVisible()) << key;
         delete alive.data();
     }

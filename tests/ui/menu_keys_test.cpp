@@ -3,6 +3,7 @@
 // the same menu uses, and the texts read as they always did.
 #include "lifecycle/state_files.h"
 #include "support/fake_player.h"
+#include "app/application.h"
 #include "ui/main_window.h"
 
 #include <QAction>
@@ -39,11 +40,11 @@ protected:
     MenuKeysTest() {
         StateFiles files(state.path().toStdString() + "/");
         files.writeMarker();
-        window = std::make_unique<MainWindow>(std::make_unique<FakePlayer>(), files);
-        collect(window->menuBar(), "", menus);
+        program = std::make_unique<Application>(std::make_unique<FakePlayer>(), files);
+        collect(program->window().menuBar(), "", menus);
     }
     QTemporaryDir state;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<Application> program;
     std::map<QString, QStringList> menus;
 };
 

@@ -1,11 +1,14 @@
 // The media interface's calls, made directly (no bus needed): each runs the
 // program's own command.
+#include "app/application.h"
 #include "lifecycle/state_files.h"
 #include "playback/sequencer.h"
 #include "support/fake_player.h"
 #include "support/wait.h"
 #include "ui/main_window.h"
 #include "ui/mpris.h"
+
+#include <QCheckBox>
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -26,21 +29,26 @@ protected:
     MprisTest() {
         auto fake = std::make_unique<FakePlayer>();
         player = fake.get();
-        window = std::make_unique<MainWindow>(std::move(fake), StateFiles(state.path().toStdString() + "/"));
-        window->sequencer().setClickToPlay(false);
-        window->playlist().append("a b.mp3", "/m/");
-        window->playlist().append("c.mp3", "/m/");
-        service = std::make_unique<MprisService>(*window);
+        app = std::make_unique<Application>(std::move(fake), StateFiles(state.path().toStdString() + "/"));
+        window = &app->window();
+        app->sequencer().setClickToPlay(false);
+        app->playlist().append("a b.mp3", "/m/");
+        app->playlist().append("c.mp3", "/m/");
+        // Built from the command runner, the now-playing model and the play modes alone.
+        service = std::make_unique<MprisService>(app->commands(), app->nowPlaying(), app->modes());
         root = service->findChild<MprisRootAdaptor*>();
         control = service->findChild<MprisPlayerAdaptor*>();
     }
 
     QTemporaryDir state;
     FakePlayer* player = nullptr;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<Application> app;
+    MainWindow* window = nullptr;
     std::unique_ptr<MprisService> service;
     MprisRootAdaptor* root = nullptr;
     MprisPlayerAdaptor* control = nullptr;
+
+    QCheckBox* box(const char* name) const { return window->findChild<QCheckBox*>(name); }
 };
 
 }  // namespace
@@ -72,9 +80,9 @@ TEST_F(MprisTest, TransportCallsRunTheProgramsCommands) {
         EXPECT_EQ(player->callsStartingWith("open").size() > opensBefore, s.reopened) << s.call;
     }
     control->Next();
-    EXPECT_EQ(window->playlist().currentIndex(), 1);
+    EXPECT_EQ(app->playlist().currentIndex(), 1);
     control->Previous();
-    EXPECT_EQ(window->playlist().currentIndex(), 0);
+    EXPECT_EQ(app->playlist().currentIndex(), 0);
 }
 
 TEST_F(MprisTest, MetadataDescribesTheLoadedMedia) {
@@ -84,8 +92,8 @@ TEST_F(MprisTest, MetadataDescribesTheLoadedMedia) {
     control->Play();
     player->durations["/m/c.mp3"] = 30.0;
     // A click without Click to play makes another entry current; a b.mp3 still plays.
-    window->playlist().select(1);
-    EXPECT_EQ(window->playlist().currentIndex(), 1);
+    app->playlist().select(1);
+    EXPECT_EQ(app->playlist().currentIndex(), 1);
     const QVariantMap data = control->metadata();
     EXPECT_EQ(data.value("xesam:url").toString(), "file:///m/a%20b.mp3");
     EXPECT_EQ(data.value("xesam:title").toString(), "a b.mp3");
@@ -98,8 +106,8 @@ TEST_F(MprisTest, MetadataDescribesTheLoadedMedia) {
 }
 
 TEST_F(MprisTest, UrlKeepsTheBytesOfNamesThatAreNotUtf8) {
-    window->playlist().append("caf\xe9 \xff.mp3", "/m\xe4rz/");
-    window->playlist().setCurrentIndex(2);
+    app->playlist().append("caf\xe9 \xff.mp3", "/m\xe4rz/");
+    app->playlist().setCurrentIndex(2);
     control->Play();
     EXPECT_EQ(control->metadata().value("xesam:url").toString(), "file:///m%E4rz/caf%E9%20%FF.mp3");
 }
@@ -111,8 +119,8 @@ TEST_F(MprisTest, LoopStatusMirrorsLoopAndAutoPlay) {
     };
     for (const Step& s : {Step{false, true, "Playlist"}, Step{true, true, "Track"}, Step{true, false, "Track"},
                           Step{false, false, "None"}}) {
-        window->setLoops(s.loop);
-        window->setAutoPlays(s.autoPlay);
+        box("loopBox")->setChecked(s.loop);
+        box("autoPlayBox")->setChecked(s.autoPlay);
         EXPECT_EQ(control->loopStatus(), s.status);
     }
     struct Set {
@@ -122,9 +130,9 @@ TEST_F(MprisTest, LoopStatusMirrorsLoopAndAutoPlay) {
     for (const Set& s : {Set{"Track", true, false}, Set{"Playlist", false, true}, Set{"None", false, false},
                          Set{"Track", true, false}, Set{"Nonsense", true, false}}) {
         control->setLoopStatus(s.status);
-        EXPECT_EQ(window->loops(), s.loop) << s.status;
-        EXPECT_EQ(window->autoPlays(), s.autoPlay) << s.status;
-        EXPECT_EQ(window->sequencer().autoPlay(), s.autoPlay) << "the sequencer follows the box";
+        EXPECT_EQ(box("loopBox")->isChecked(), s.loop) << s.status;
+        EXPECT_EQ(box("autoPlayBox")->isChecked(), s.autoPlay) << s.status;
+        EXPECT_EQ(app->sequencer().autoPlay(), s.autoPlay) << "the sequencer follows the box";
     }
 }
 
@@ -167,10 +175,10 @@ TEST_F(MprisTest, SeekOffsetsSaturate) {
     player->scriptedPosition = 10.0;
     control->Seek(std::numeric_limits<qlonglong>::min());
     EXPECT_EQ(player->scriptedPosition, 0.0) << "far back is the start";
-    EXPECT_EQ(window->playlist().currentIndex(), 0);
+    EXPECT_EQ(app->playlist().currentIndex(), 0);
     player->scriptedPosition = 10.0;
     control->Seek(std::numeric_limits<qlonglong>::max());
-    EXPECT_EQ(window->playlist().currentIndex(), 1) << "past the end is the next entry";
+    EXPECT_EQ(app->playlist().currentIndex(), 1) << "past the end is the next entry";
     EXPECT_EQ(player->callsStartingWith("open").back(), "open /m/c.mp3");
 }
 
@@ -190,8 +198,9 @@ TEST_F(MprisTest, SetPositionSeeksOnlyTheCurrentTrackAndTellsSeeked) {
 }
 
 TEST_F(MprisTest, QuitClosesTheWindowAsItsCloseButtonDoes) {
+    QSignalSpy notified(player, &Player::playStateChanged);
     window->show();
-    test::spin(10);
+    ASSERT_TRUE(test::waitUntil([&] { return !notified.isEmpty(); }, 5000)) << "the first show plays entry 0";
     root->Quit();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(player->calls.back(), "close");

@@ -1,6 +1,7 @@
 // Opening media the way Linux players do, through the window: files and
 // folders named at start-up, dropped on the window or the playlist, or
 // handed over by the desktop's media interface.
+#include "app/application.h"
 #include "core/playlist.h"
 #include "lifecycle/state_files.h"
 #include "support/fake_player.h"
@@ -56,15 +57,23 @@ protected:
     void start(const std::vector<std::string>& arguments) {
         auto fake = std::make_unique<FakePlayer>();
         player = fake.get();
-        window = std::make_unique<MainWindow>(std::move(fake), StateFiles(StateFiles::defaultFolder()));
-        opened = std::make_unique<QSignalSpy>(&window->opener(), &MediaOpener::opened);
-        window->startUp(arguments);
+        app = std::make_unique<Application>(std::move(fake), StateFiles(StateFiles::defaultFolder()));
+        window = &app->window();
+        opened = std::make_unique<QSignalSpy>(&app->opener(), &MediaOpener::opened);
+        QSignalSpy firstShown(window, &MainWindow::firstShown);
+        app->startUp(arguments);
         window->show();
+        EXPECT_TRUE(firstShown.wait(5000)) << "the first activation";
+    }
+    // Lets what is queued run: a message asked for has shown and been answered.
+    void settle() {
+        EXPECT_TRUE(test::settle());
+        EXPECT_TRUE(test::waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 2000));
     }
     bool waitOpened() { return test::waitUntil([&] { return !opened->isEmpty(); }, 5000); }
     std::vector<std::string> paths() const {
         std::vector<std::string> out;
-        for (int i = 0; i < window->playlist().count(); ++i) out.push_back(window->playlist().fullPath(i));
+        for (int i = 0; i < app->playlist().count(); ++i) out.push_back(app->playlist().fullPath(i));
         return out;
     }
     std::string remembered() const {
@@ -87,7 +96,8 @@ protected:
     QTemporaryDir home;
     MessageCatcher messages;
     FakePlayer* player = nullptr;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<Application> app;
+    MainWindow* window = nullptr;
     std::unique_ptr<QSignalSpy> opened;
 };
 
@@ -96,7 +106,7 @@ protected:
 TEST_F(OpenMediaTest, MediaArgumentsAreAppendedAndTheFirstPlaysWithNothingRemembered) {
     start({at("a.mp3"), "b.ogg"});  // relative: to the test's own folder, which has none
     ASSERT_TRUE(waitOpened());
-    test::spin(30);
+    settle();
     EXPECT_EQ(paths(), (std::vector<std::string>{at("restored.mp3"), at("a.mp3")}));
     EXPECT_EQ(player->callsStartingWith("open"), (Calls{"open " + at("a.mp3")}))
         << "the first appended entry plays, not the restored entry 0";
@@ -109,7 +119,7 @@ TEST_F(OpenMediaTest, MediaArgumentsAreAppendedAndTheFirstPlaysWithNothingRememb
 TEST_F(OpenMediaTest, NothingUsableNamedPlaysTheRestoredPlaylistAndSaysWhy) {
     start({at("notes.txt"), at("missing.mp3")});
     ASSERT_TRUE(waitOpened());
-    test::spin(30);
+    settle();
     EXPECT_EQ(paths(), (std::vector<std::string>{at("restored.mp3")}));
     EXPECT_EQ(player->callsStartingWith("open"), (Calls{"open " + at("restored.mp3")}));
     ASSERT_EQ(messages.texts.size(), 1u);
@@ -119,9 +129,9 @@ TEST_F(OpenMediaTest, NothingUsableNamedPlaysTheRestoredPlaylistAndSaysWhy) {
 
 TEST_F(OpenMediaTest, DropsAppendFilesAndFoldersWithoutStartingPlayback) {
     start({});
-    test::spin(30);
+    settle();
     player->calls.clear();
-    EXPECT_TRUE(drop(window.get(), {QUrl::fromLocalFile(home.path() + "/album"), QUrl::fromLocalFile(home.path() + "/a.mp3")}));
+    EXPECT_TRUE(drop(window, {QUrl::fromLocalFile(home.path() + "/album"), QUrl::fromLocalFile(home.path() + "/a.mp3")}));
     ASSERT_TRUE(waitOpened());
     EXPECT_EQ(paths(), (std::vector<std::string>{at("restored.mp3"), at("album/1 one.wav"),
                                                  at("album/sub/2 two.mp3"), at("a.mp3")}));
@@ -136,14 +146,14 @@ TEST_F(OpenMediaTest, DropsAppendFilesAndFoldersWithoutStartingPlayback) {
     EXPECT_EQ(paths().back(), at("b.ogg"));
 
     // Anything but local files is refused.
-    EXPECT_FALSE(drop(window.get(), {QUrl("https://example.org/a.mp3")}));
-    EXPECT_FALSE(drop(window.get(), {}));
+    EXPECT_FALSE(drop(window, {QUrl("https://example.org/a.mp3")}));
+    EXPECT_FALSE(drop(window, {}));
 }
 
 TEST_F(OpenMediaTest, MediaInterfaceOpensFileUrisOnly) {
     start({});
-    MprisService mpris(*window);
-    test::spin(30);
+    MprisService mpris(app->commands(), app->nowPlaying(), app->modes());
+    settle();
     player->calls.clear();
     const QString uri = QUrl::fromLocalFile(home.path() + "/b.ogg").toString(QUrl::FullyEncoded);
     EXPECT_TRUE(mpris.openUri(uri));

@@ -1,12 +1,16 @@
 // What the playlist view shows beside the names column: tags in tooltips and
 // with Show Titles, the entry that plays marked, a failed entry greyed.
+#include "app/application.h"
 #include "core/playlist.h"
 #include "core/tag_cache.h"
 #include "lifecycle/state_files.h"
+#include "playback/position_model.h"
 #include "playback/sequencer.h"
 #include "support/fake_player.h"
 #include "support/wait.h"
-#include "ui/main_window.h"
+#include "ui/command_runner.h"
+#include "ui/now_playing.h"
+#include "ui/playlist_panel.h"
 #include "ui/playlist_presentation.h"
 
 #include <QAction>
@@ -53,10 +57,11 @@ protected:
     }
     std::string path(int row) const { return playlist.fullPath(row); }
     QVariant shown(int row, int role) const { return presentation.data(presentation.index(row, 0), role); }
+    // Plays entry `row`; returns once the player's notifications are handled.
     void play(int row) {
         playlist.setCurrentIndex(row);
         sequencer.play();
-        test::spin(20);
+        EXPECT_TRUE(test::settle());
     }
 
     QTemporaryDir dir;
@@ -65,7 +70,9 @@ protected:
     Sequencer sequencer{playlist, player};
     std::shared_ptr<ScriptedTags> reader = std::make_shared<ScriptedTags>();
     TagCache cache{reader};
-    PlaylistPresentation presentation{playlist, cache, sequencer, player};
+    PositionModel positions{player};
+    NowPlaying nowPlaying{player, sequencer, cache, positions, dir.path() + "/covers"};
+    PlaylistPresentation presentation{playlist, cache, nowPlaying};
     QListView view;
 };
 
@@ -106,6 +113,17 @@ TEST_F(PlaylistViewTest, TheEntryThatPlaysIsMarkedAndAFailedOneGreyedWithTheReas
     EXPECT_EQ(presentation.playingRow(), 2);
 }
 
+TEST_F(PlaylistViewTest, AnEntryThatPlayedAndFailsOnItsNextLoadIsGreyed) {
+    play(1);
+    sequencer.stop();
+    ASSERT_TRUE(test::settle());
+    EXPECT_FALSE(shown(1, Qt::ForegroundRole).isValid());
+    player.unplayable = {path(1)};
+    play(1);  // stopped before and stopped after: only the failure is new
+    EXPECT_TRUE(shown(1, Qt::ForegroundRole).isValid()) << "greyed";
+    EXPECT_TRUE(shown(1, Qt::ToolTipRole).toString().contains("Could not be played"));
+}
+
 TEST_F(PlaylistViewTest, NeitherThePlayMarkNorALineBreakInATagMakesARowTaller) {
     reader->tags[path(2)] = MediaTags{"Two\nLines", "A Band\nWith Friends", "", 0, std::nullopt};
     playlist.append("d.mp3", dir.path().toStdString() + "/");
@@ -137,17 +155,17 @@ TEST(ShowTitlesSetting, IsRememberedInItsOwnFile) {
     StateFiles files(state.path().toStdString() + "/");
     files.writeMarker();
     {
-        MainWindow window(std::make_unique<FakePlayer>(), files);
-        QAction* showTitles = window.action(Command::ShowTitles);
+        Application program(std::make_unique<FakePlayer>(), files);
+        QAction* showTitles = program.commands().action(Command::ShowTitles);
         EXPECT_FALSE(showTitles->isChecked()) << "off at first";
         showTitles->trigger();
-        EXPECT_TRUE(window.presentation().showTitles());
+        EXPECT_TRUE(program.playlistPanel().presentation().showTitles());
     }
     QFile settings(state.path() + "/settings.ini");
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
     EXPECT_EQ(settings.readAll(), "show-titles=1\r\n");
-    MainWindow again(std::make_unique<FakePlayer>(), files);
-    EXPECT_TRUE(again.action(Command::ShowTitles)->isChecked());
-    EXPECT_TRUE(again.presentation().showTitles());
+    Application again(std::make_unique<FakePlayer>(), files);
+    EXPECT_TRUE(again.commands().action(Command::ShowTitles)->isChecked());
+    EXPECT_TRUE(again.playlistPanel().presentation().showTitles());
     EXPECT_FALSE(QFile::exists(state.path() + "/lastdir.ini")) << "the state files stay as they are";
 }

@@ -1,12 +1,15 @@
 // Start-up, shut-down and the file windows, run as the program runs them:
 // each "run" is a fresh main window over the same data folder.
+#include "app/application.h"
 #include "lifecycle/state_files.h"
 #include "support/fake_player.h"
 #include "support/message_catcher.h"
 #include "support/wait.h"
 #include "ui/file_windows.h"
 #include "ui/folder_browser.h"
+#include "ui/command_runner.h"
 #include "ui/main_window.h"
+#include "ui/secondary_windows.h"
 #include "ui/welcome_window.h"
 
 #include <QComboBox>
@@ -28,7 +31,6 @@
 using namespace tracktide;
 using tracktide::test::FakePlayer;
 using tracktide::test::MessageCatcher;
-using tracktide::test::spin;
 
 namespace {
 
@@ -49,21 +51,24 @@ struct ProgramRun {
     explicit ProgramRun(const std::string& argument = {}) {
         auto fake = std::make_unique<FakePlayer>();
         player = fake.get();
-        window = std::make_unique<MainWindow>(std::move(fake), StateFiles(StateFiles::defaultFolder()));
-        window->startUp(argument);
+        app = std::make_unique<Application>(std::move(fake), StateFiles(StateFiles::defaultFolder()));
+        window = &app->window();
+        app->startUp(argument);
+        QSignalSpy firstShown(window, &MainWindow::firstShown);
         window->show();
-        spin(30);  // the first activation
+        EXPECT_TRUE(firstShown.wait(5000)) << "the first activation";
     }
     // Closing the main window, as its title-bar button does.
     void close() {
         window->close();
-        spin(10);
+        EXPECT_TRUE(test::waitUntil([&] { return !window->isVisible(); }, 2000));
     }
-    bool welcomeShown() const { return window->welcomeWindow() && window->welcomeWindow()->isVisible(); }
+    bool welcomeShown() const { return app->windows().welcomeWindow() && app->windows().welcomeWindow()->isVisible(); }
     std::vector<std::string> opens() const { return player->callsStartingWith("open"); }
 
     FakePlayer* player;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<Application> app;
+    MainWindow* window;
 };
 
 class StartupTest : public ::testing::Test {
@@ -78,8 +83,8 @@ protected:
     std::string listsBytes() const { return lists().toStdString(); }
     // A playlist of entries that need not exist: the player is a double.
     void makePlaylist(const char* name, const QByteArray& entries) { writeBytes(lists() + "/" + name, entries); }
-    void loadThroughWindow(MainWindow& window, const char* name) {
-        LoadWindow* load = window.loadWindow();
+    void loadThroughWindow(Application& app, const char* name) {
+        LoadWindow* load = app.windows().loadWindow();
         ASSERT_TRUE(load->pointAt(listsBytes()));
         load->files()->setFileName(name);
         ASSERT_TRUE(load->loadPlaylist());
@@ -95,9 +100,9 @@ TEST_F(StartupTest, FirstRunGreetsOnceAndWritesTheToken) {
     {
         ProgramRun run;
         EXPECT_TRUE(run.welcomeShown());
-        EXPECT_EQ(run.window->welcomeWindow()->windowTitle(), "Welcome to Tracktide");
+        EXPECT_EQ(run.app->windows().welcomeWindow()->windowTitle(), "Welcome to Tracktide");
         // Its picture is the program's own, not a blank frame.
-        auto* picture = run.window->welcomeWindow()->findChild<QLabel*>("picture");
+        auto* picture = run.app->windows().welcomeWindow()->findChild<QLabel*>("picture");
         ASSERT_NE(picture, nullptr);
         const QImage shown = picture->grab().toImage();
         QSet<QRgb> colours;
@@ -105,7 +110,7 @@ TEST_F(StartupTest, FirstRunGreetsOnceAndWritesTheToken) {
             for (int x = 0; x < shown.width(); x += 4) colours.insert(shown.pixel(x, y));
         EXPECT_GT(colours.size(), 3) << "the picture is blank";
         EXPECT_FALSE(run.window->windowIcon().isNull());
-        EXPECT_EQ(run.window->playlist().count(), 0);
+        EXPECT_EQ(run.app->playlist().count(), 0);
         EXPECT_EQ(readBytes(dataFile("used1ce")), "TT7Q2KX\r\n");
         run.close();
         EXPECT_FALSE(run.welcomeShown()) << "closing the main window closes the others";
@@ -128,17 +133,17 @@ TEST_F(StartupTest, ClosingRemembersTheLoadedPlaylistAndTheNextStartPlaysIt) {
     makePlaylist("mine.ttp", "/m/first.mp3\r\n/m/second.mp3\r\n");
     {
         ProgramRun run;
-        loadThroughWindow(*run.window, "mine.ttp");
+        loadThroughWindow(*run.app, "mine.ttp");
         EXPECT_EQ(run.window->windowTitle(), "Tracktide - mine.ttp");
-        EXPECT_EQ(run.window->loadWindow()->isVisible(), false);
+        EXPECT_EQ(run.app->windows().loadWindow()->isVisible(), false);
         run.close();
     }
     for (int restart = 0; restart < 2; ++restart) {
         ProgramRun run;
         EXPECT_FALSE(run.welcomeShown());
         EXPECT_EQ(run.window->windowTitle(), "Tracktide - mine.ttp");
-        EXPECT_EQ(run.window->playlist().count(), 2) << "entry 0 is not removed";
-        EXPECT_EQ(run.window->playlist().currentIndex(), 0);
+        EXPECT_EQ(run.app->playlist().count(), 2) << "entry 0 is not removed";
+        EXPECT_EQ(run.app->playlist().currentIndex(), 0);
         EXPECT_EQ(run.opens(), (std::vector<std::string>{"open /m/first.mp3"}));
         EXPECT_EQ(run.player->count("play"), 1);
         run.close();
@@ -152,9 +157,9 @@ TEST_F(StartupTest, SavingAnotherPlaylistDoesNotChangeWhatIsReopened) {
     makePlaylist("loaded.ttp", "/m/a.mp3\r\n");
     {
         ProgramRun run;
-        loadThroughWindow(*run.window, "loaded.ttp");
-        run.window->playlist().append("b.mp3", "/m/");
-        SaveWindow* save = run.window->saveWindow();
+        loadThroughWindow(*run.app, "loaded.ttp");
+        run.app->playlist().append("b.mp3", "/m/");
+        SaveWindow* save = run.app->windows().saveWindow();
         ASSERT_TRUE(save->pointAt(listsBytes()));
         save->nameField()->setText("saved.ttp");
         ASSERT_TRUE(save->save());
@@ -163,7 +168,7 @@ TEST_F(StartupTest, SavingAnotherPlaylistDoesNotChangeWhatIsReopened) {
     EXPECT_EQ(readBytes(lists() + "/saved.ttp"), "/m/a.mp3\r\n/m/b.mp3\r\n");
     ProgramRun next;
     EXPECT_EQ(next.window->windowTitle(), "Tracktide - loaded.ttp");
-    EXPECT_EQ(next.window->playlist().count(), 1);
+    EXPECT_EQ(next.app->playlist().count(), 1);
 }
 
 TEST_F(StartupTest, ExitKeepsTheStateFilesAsTheyWere) {
@@ -171,14 +176,14 @@ TEST_F(StartupTest, ExitKeepsTheStateFilesAsTheyWere) {
     makePlaylist("two.ttp", "/m/b.mp3\r\n");
     {
         ProgramRun run;
-        loadThroughWindow(*run.window, "one.ttp");
+        loadThroughWindow(*run.app, "one.ttp");
         run.close();
     }
     {
         ProgramRun run;
-        loadThroughWindow(*run.window, "two.ttp");
-        QSignalSpy exit(run.window.get(), &MainWindow::exitRequested);
-        run.window->run(Command::Exit);  // the program leaves without closing anything
+        loadThroughWindow(*run.app, "two.ttp");
+        QSignalSpy exit(&run.app->commands(), &CommandRunner::exitRequested);
+        run.app->commands().run(Command::Exit);  // the program leaves without closing anything
         EXPECT_EQ(exit.count(), 1);
         EXPECT_EQ(run.player->count("close"), 0);
     }
@@ -189,13 +194,13 @@ TEST_F(StartupTest, DeletedRememberedPlaylistGivesAnEmptyStartWithoutMessage) {
     makePlaylist("gone.ttp", "/m/a.mp3\r\n");
     {
         ProgramRun run;
-        loadThroughWindow(*run.window, "gone.ttp");
+        loadThroughWindow(*run.app, "gone.ttp");
         run.close();
     }
     QFile::remove(lists() + "/gone.ttp");
     {
         ProgramRun run;
-        EXPECT_EQ(run.window->playlist().count(), 0);
+        EXPECT_EQ(run.app->playlist().count(), 0);
         EXPECT_EQ(run.window->windowTitle(), "Tracktide");
         EXPECT_TRUE(run.opens().empty());
         run.close();
@@ -220,7 +225,7 @@ TEST_F(StartupTest, PlaylistGivenAsArgumentIsLoadedPlayedAndRemembered) {
     makePlaylist("given.ttp", "/m/g1.mp3\r\n/m/g2.mp3\r\n");
     {
         ProgramRun run;
-        loadThroughWindow(*run.window, "restored.ttp");
+        loadThroughWindow(*run.app, "restored.ttp");
         run.close();
     }
     {
@@ -234,16 +239,17 @@ TEST_F(StartupTest, PlaylistGivenAsArgumentIsLoadedPlayedAndRemembered) {
         // As the desktop hands it over: a file URL.
         ProgramRun run("file://" + QUrl::toPercentEncoding(lists() + "/given.ttp", "/").toStdString());
         EXPECT_EQ(run.window->windowTitle(), "Tracktide - given.ttp");
-        EXPECT_EQ(run.window->playlist().count(), 2);
+        EXPECT_EQ(run.app->playlist().count(), 2);
         run.close();
     }
     {
         ProgramRun run((lists() + "/missing.ttp").toStdString());
         EXPECT_EQ(run.window->windowTitle(), "Tracktide - given.ttp");
-        EXPECT_EQ(run.window->playlist().count(), 2);
-        test::spin(50);
+        EXPECT_EQ(run.app->playlist().count(), 2);
+        test::waitUntil([&] { return !messages.texts.empty(); }, 2000);
         ASSERT_EQ(messages.texts.size(), 1u);
         EXPECT_TRUE(messages.texts[0].contains("missing.ttp"));
+        EXPECT_TRUE(messages.texts[0].contains("No such file or directory")) << "a refusal names its reason";
         run.close();
     }
     EXPECT_EQ(readBytes(dataFile("lastfile.ini")), "given.ttp\r\n");
@@ -251,10 +257,11 @@ TEST_F(StartupTest, PlaylistGivenAsArgumentIsLoadedPlayedAndRemembered) {
         // A pipe given as the playlist: refused at once, as it has no writer.
         ASSERT_EQ(::mkfifo((lists() + "/pipe.ttp").toLocal8Bit().constData(), 0644), 0);
         ProgramRun run((lists() + "/pipe.ttp").toStdString());
-        test::spin(50);
+        test::waitUntil([&] { return messages.texts.size() >= 2; }, 2000);
         EXPECT_EQ(run.window->windowTitle(), "Tracktide - given.ttp");
         ASSERT_EQ(messages.texts.size(), 2u);
         EXPECT_TRUE(messages.texts[1].contains("pipe.ttp"));
+        EXPECT_TRUE(messages.texts[1].contains("Not a regular file")) << "a refusal names its reason";
         run.close();
     }
     EXPECT_EQ(readBytes(dataFile("lastfile.ini")), "given.ttp\r\n");
@@ -275,8 +282,8 @@ protected:
 };
 
 TEST_F(FileWindowsTest, AddFilesOffersThePatternsAndAddsTheSelectedFilesInListOrder) {
-    run->window->run(Command::AddFiles);
-    AddFilesWindow* add = run->window->addFilesWindow();
+    run->app->commands().run(Command::AddFiles);
+    AddFilesWindow* add = run->app->windows().addFilesWindow();
     QStringList offered;
     for (int i = 0; i < add->patternBox()->count(); ++i) offered << add->patternBox()->itemText(i);
     EXPECT_EQ(offered, AddFilesWindow::patterns());
@@ -287,13 +294,13 @@ TEST_F(FileWindowsTest, AddFilesOffersThePatternsAndAddsTheSelectedFilesInListOr
     EXPECT_EQ(add->folders()->path(), media.toStdString());
     EXPECT_EQ(add->files()->count(), 3) << "a.mp3, b.mp3, c.MP3";
     EXPECT_EQ(add->add(), 0) << "nothing selected";
-    EXPECT_EQ(run->window->playlist().count(), 0);
+    EXPECT_EQ(run->app->playlist().count(), 0);
 
     add->patternBox()->setCurrentText("*.*");
     ASSERT_EQ(add->files()->count(), 5) << "every file, also without a dot";
     for (int row : {4, 0, 2}) add->files()->selectRow(row);
     EXPECT_EQ(add->add(), 3);
-    const Playlist& playlist = run->window->playlist();
+    const Playlist& playlist = run->app->playlist();
     ASSERT_EQ(playlist.count(), 3);
     EXPECT_EQ(playlist.name(0), "a.mp3");
     EXPECT_EQ(playlist.name(1), "c.MP3");
@@ -303,8 +310,8 @@ TEST_F(FileWindowsTest, AddFilesOffersThePatternsAndAddsTheSelectedFilesInListOr
 }
 
 TEST_F(FileWindowsTest, RefusedPatternIsIgnored) {
-    run->window->run(Command::AddFiles);
-    AddFilesWindow* add = run->window->addFilesWindow();
+    run->app->commands().run(Command::AddFiles);
+    AddFilesWindow* add = run->app->windows().addFilesWindow();
     ASSERT_TRUE(add->pointAt(media.toStdString()));
     add->patternBox()->setCurrentText("*.txt");
     EXPECT_EQ(add->files()->count(), 1);
@@ -318,20 +325,20 @@ TEST_F(FileWindowsTest, AddingFromTheRootFolderStoresTwoSeparators) {
     QFile probe("/" + name);
     if (!probe.open(QIODevice::WriteOnly)) GTEST_SKIP() << "the root folder is not writable here";
     probe.close();
-    run->window->run(Command::AddFiles);
-    AddFilesWindow* add = run->window->addFilesWindow();
+    run->app->commands().run(Command::AddFiles);
+    AddFilesWindow* add = run->app->windows().addFilesWindow();
     ASSERT_TRUE(add->pointAt("/"));
     add->files()->setFileName(name.toStdString());
     add->files()->selectRow(add->files()->currentIndex().row());
     add->add();
     QFile::remove("/" + name);
-    ASSERT_EQ(run->window->playlist().count(), 1);
-    EXPECT_EQ(run->window->playlist().directory(0), "//");
-    EXPECT_EQ(run->window->playlist().fullPath(0), "//" + name.toStdString());
+    ASSERT_EQ(run->app->playlist().count(), 1);
+    EXPECT_EQ(run->app->playlist().directory(0), "//");
+    EXPECT_EQ(run->app->playlist().fullPath(0), "//" + name.toStdString());
 }
 
 TEST_F(FileWindowsTest, UnreadableOrMissingFoldersChangeNothing) {
-    AddFilesWindow* add = run->window->addFilesWindow();
+    AddFilesWindow* add = run->app->windows().addFilesWindow();
     ASSERT_TRUE(add->pointAt(media.toStdString()));
     EXPECT_FALSE(add->pointAt(media.toStdString() + "/no-such-folder"));
     EXPECT_FALSE(add->pointAt(media.toStdString() + "/a.mp3"));
@@ -350,8 +357,8 @@ TEST_F(FileWindowsTest, FoldersAndFilesAreListedByKindAndNameLinksAsWhatTheyLead
     // The C locale sorts by code point; a desktop's locale as below.
     const QLocale old;
     QLocale::setDefault(QLocale("en_US"));
-    run->window->run(Command::AddFiles);  // a window lists its folder while shown
-    AddFilesWindow* add = run->window->addFilesWindow();
+    run->app->commands().run(Command::AddFiles);  // a window lists its folder while shown
+    AddFilesWindow* add = run->app->windows().addFilesWindow();
     const bool pointed = add->pointAt(media.toStdString());
     QLocale::setDefault(old);
     ASSERT_TRUE(pointed);
@@ -367,36 +374,36 @@ TEST_F(FileWindowsTest, FoldersAndFilesAreListedByKindAndNameLinksAsWhatTheyLead
 
 TEST_F(FileWindowsTest, AFileWindowListsNothingBeforeItIsShown) {
     // Start-up prepares the Add Files window at the home folder, unseen.
-    AddFilesWindow* add = run->window->addFilesWindow();
+    AddFilesWindow* add = run->app->windows().addFilesWindow();
     ASSERT_TRUE(add->pointAt(media.toStdString()));
     add->patternBox()->setCurrentText("*.*");
     EXPECT_FALSE(add->isVisible());
     EXPECT_EQ(add->files()->count(), 0) << "listed although never shown";
     EXPECT_EQ(add->folders()->topLevelItemCount(), 0);
-    run->window->run(Command::AddFiles);
+    run->app->commands().run(Command::AddFiles);
     EXPECT_EQ(add->files()->count(), 5) << "listed when shown";
     EXPECT_GT(add->folders()->topLevelItemCount(), 0);
 }
 
 TEST_F(FileWindowsTest, WindowsAreCreatedOnceShownAgainAndDestroyedOnClose) {
-    run->window->run(Command::Save);
-    QPointer<SaveWindow> first = run->window->saveWindow();
+    run->app->commands().run(Command::Save);
+    QPointer<SaveWindow> first = run->app->windows().saveWindow();
     EXPECT_TRUE(first->isVisible());
-    run->window->run(Command::Save);
-    EXPECT_EQ(run->window->saveWindow(), first.data());
+    run->app->commands().run(Command::Save);
+    EXPECT_EQ(run->app->windows().saveWindow(), first.data());
     first->close();
-    spin(10);
+    test::waitUntil([&] { return first.isNull(); }, 2000);
     EXPECT_TRUE(first.isNull());
-    EXPECT_NE(run->window->saveWindow(), nullptr);
+    EXPECT_NE(run->app->windows().saveWindow(), nullptr);
 }
 
 TEST_F(FileWindowsTest, SaveStartsInTheCurrentDirectoryAndAClickedNameIsOverwritten) {
     const QString old = QDir::currentPath();
     QDir::setCurrent(lists());
     writeBytes(lists() + "/old.ttp", "/x/old.mp3\r\n");
-    run->window->playlist().append("new.mp3", "/m/");
-    run->window->run(Command::Save);
-    SaveWindow* save = run->window->saveWindow();
+    run->app->playlist().append("new.mp3", "/m/");
+    run->app->commands().run(Command::Save);
+    SaveWindow* save = run->app->windows().saveWindow();
     QDir::setCurrent(old);
     EXPECT_EQ(save->folders()->path(), lists().toStdString());
     EXPECT_EQ(save->nameField()->text(), "default.ttp");
@@ -411,8 +418,8 @@ TEST_F(FileWindowsTest, SaveStartsInTheCurrentDirectoryAndAClickedNameIsOverwrit
 
 TEST_F(FileWindowsTest, FailedSaveSaysSoAndKeepsTheWindow) {
     QDir().mkpath(lists() + "/doomed");
-    run->window->run(Command::Save);
-    SaveWindow* save = run->window->saveWindow();
+    run->app->commands().run(Command::Save);
+    SaveWindow* save = run->app->windows().saveWindow();
     ASSERT_TRUE(save->pointAt((lists() + "/doomed").toStdString()));
     QDir(lists() + "/doomed").removeRecursively();
     EXPECT_FALSE(save->save());
@@ -422,10 +429,10 @@ TEST_F(FileWindowsTest, FailedSaveSaysSoAndKeepsTheWindow) {
 }
 
 TEST_F(FileWindowsTest, LoadPlaylistReplacesThePlaylistAndAFailureKeepsWhatWasRead) {
-    run->window->playlist().append("old.mp3", "/m/");
+    run->app->playlist().append("old.mp3", "/m/");
     makePlaylist("broken.ttp", "/m/a.mp3\r\nno folder here\r\n/m/c.mp3\r\n");
-    run->window->run(Command::Load);
-    LoadWindow* load = run->window->loadWindow();
+    run->app->commands().run(Command::Load);
+    LoadWindow* load = run->app->windows().loadWindow();
     ASSERT_TRUE(load->pointAt(listsBytes()));
     load->files()->setFileName("broken.ttp");
     EXPECT_FALSE(load->loadPlaylist());
@@ -433,6 +440,6 @@ TEST_F(FileWindowsTest, LoadPlaylistReplacesThePlaylistAndAFailureKeepsWhatWasRe
     EXPECT_TRUE(messages.texts[0].contains("broken.ttp"));
     EXPECT_TRUE(messages.texts[0].contains("Line 2"));
     EXPECT_TRUE(load->isVisible());
-    ASSERT_EQ(run->window->playlist().count(), 1);
-    EXPECT_EQ(run->window->playlist().fullPath(0), "/m/a.mp3");
+    ASSERT_EQ(run->app->playlist().count(), 1);
+    EXPECT_EQ(run->app->playlist().fullPath(0), "/m/a.mp3");
 }

@@ -1,0 +1,157 @@
+#include "ui/command_runner.h"
+
+#include "core/playlist.h"
+#include "playback/player.h"
+#include "playback/position_model.h"
+#include "playback/volume_commands.h"
+#include "playback/sequencer.h"
+#include "ui/dialogs.h"
+#include "ui/help.h"
+#include "ui/media_opener.h"
+#include "ui/secondary_windows.h"
+
+#include <QAction>
+#include <QWidget>
+
+namespace tracktide {
+
+namespace {
+constexpr double kSeekStep = 5.0;
+constexpr int kVolumeStep = 500;  // hundredths of a decibel
+}  // namespace
+
+CommandRunner::CommandRunner(const Targets& targets, Settings settings, std::string settingsFolder, QObject* parent)
+    : QObject(parent), targets_(targets), settings_(settings), settingsFolder_(std::move(settingsFolder)) {
+    buildActions();
+}
+
+void CommandRunner::buildActions() {
+    for (const CommandInfo& info : commandTable()) {
+        auto* act = new QAction(QString::fromLatin1(info.caption), this);
+        act->setShortcut(info.shortcut);
+        connect(act, &QAction::triggered, this, [this, command = info.command] { run(command); });
+        actions_[info.command] = act;
+    }
+    action(Command::Mute)->setCheckable(true);
+    action(Command::ShowTitles)->setCheckable(true);
+    action(Command::ShowTitles)->setChecked(settings_.showTitles);
+}
+
+std::vector<QKeySequence> CommandRunner::shortcuts() const {
+    std::vector<QKeySequence> keys;
+    for (const auto& [command, act] : actions_)
+        if (!act->shortcut().isEmpty()) keys.push_back(act->shortcut());
+    return keys;
+}
+
+void CommandRunner::run(Command command) {
+    Sequencer& sequencer = targets_.sequencer;
+    PositionModel& positions = targets_.positions;
+    switch (command) {
+    case Command::Play:
+        sequencer.play();
+        break;
+    case Command::Pause:
+        sequencer.togglePause();
+        break;
+    case Command::Stop:
+        sequencer.stop();
+        break;
+    case Command::SeekBack:
+        positions.seekBy(-kSeekStep);
+        break;
+    case Command::SeekForward:
+        positions.seekBy(kSeekStep);
+        break;
+    case Command::Next:
+        sequencer.next();
+        break;
+    case Command::Previous:
+        sequencer.previous();
+        break;
+    case Command::New:
+        askToClearPlaylist(&targets_.mainWindow, [&playlist = targets_.playlist] { playlist.clear(); });
+        break;
+    case Command::Exit:
+        emit exitRequested();
+        break;
+    case Command::About:
+        showAbout(&targets_.mainWindow);
+        break;
+    case Command::HowToUse:
+        showHelp();
+        break;
+    case Command::Load:
+        targets_.windows.showLoad();
+        break;
+    case Command::Save:
+        targets_.windows.showSave();
+        break;
+    case Command::AddFiles:
+        targets_.windows.showAddFiles();
+        break;
+    case Command::VolumeUp:
+        stepVolume(targets_.player, kVolumeStep);
+        break;
+    case Command::VolumeDown:
+        stepVolume(targets_.player, -kVolumeStep);
+        break;
+    case Command::Mute:
+        action(Command::Mute)->setChecked(toggleMute(targets_.player));
+        break;
+    case Command::SpeedFast:
+        positions.setRatePreset(2.0);
+        break;
+    case Command::SpeedNormal:
+        positions.setRatePreset(1.0);
+        break;
+    case Command::SpeedSlow:
+        positions.setRatePreset(0.5);
+        break;
+    case Command::English:
+        break;
+    case Command::ShowTitles:
+        setShowTitles(action(Command::ShowTitles)->isChecked());
+        break;
+    }
+    emit commandRan(command);
+}
+
+void CommandRunner::setShowTitles(bool on) {
+    settings_.showTitles = on;
+    settings_.write(settingsFolder_);
+    emit showTitlesChanged(on);
+}
+
+void CommandRunner::playEntry(int index) {
+    targets_.playlist.setCurrentIndex(index);
+    run(Command::Play);
+}
+
+bool CommandRunner::seekTo(double seconds) {
+    if (!targets_.player.setPosition(seconds)) return false;
+    targets_.positions.poke();  // the bars show the new position at once
+    return true;
+}
+
+void CommandRunner::setVolume(int level) {
+    targets_.player.setVolume(level);
+    emit volumeChanged();
+}
+
+void CommandRunner::setRate(double rate) { targets_.positions.setRatePreset(rate); }
+
+void CommandRunner::openPaths(std::vector<std::string> paths, std::string baseFolder, bool play) {
+    targets_.opener.open(std::move(paths), std::move(baseFolder), play);
+}
+
+void CommandRunner::raiseWindow() {
+    QWidget& window = targets_.mainWindow;
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
+}
+
+void CommandRunner::closeWindow() { targets_.mainWindow.close(); }
+
+}  // namespace tracktide

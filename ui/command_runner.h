@@ -1,0 +1,93 @@
+#pragma once
+
+#include "lifecycle/settings.h"
+#include "ui/commands.h"
+
+#include <QObject>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class QAction;
+class QWidget;
+
+namespace tracktide {
+
+class MediaOpener;
+class Player;
+class Playlist;
+class PositionModel;
+class SecondaryWindows;
+class Sequencer;
+
+// Runs the commands of the command table, whoever gives them: the menus and
+// keys (through the actions it makes from the table), the buttons, the
+// playlist's Enter and the desktop's media interface. The few requests of
+// that interface that take a value (a position, a level, a rate, a file)
+// go through here as well, so every way in reaches the same code.
+class CommandRunner : public QObject {
+    Q_OBJECT
+
+public:
+    // What the commands act on. `mainWindow` carries the dialogs and is what
+    // Raise and Quit act on.
+    struct Targets {
+        Playlist& playlist;
+        Sequencer& sequencer;
+        Player& player;
+        PositionModel& positions;
+        SecondaryWindows& windows;
+        MediaOpener& opener;
+        QWidget& mainWindow;
+    };
+
+    // `settings` are the display choices read at start-up; Show Titles writes
+    // them back into `settingsFolder`.
+    CommandRunner(const Targets& targets, Settings settings, std::string settingsFolder, QObject* parent = nullptr);
+
+    // Runs a command exactly as its menu item or button does.
+    void run(Command command);
+    // The command's menu item, with its caption, shortcut and check mark.
+    QAction* action(Command command) const { return actions_.at(command); }
+    // Every shortcut of the table, for the keys a focused control must not keep.
+    std::vector<QKeySequence> shortcuts() const;
+
+    // Makes entry `index` current and plays it, as Enter in the playlist does.
+    void playEntry(int index);
+    // Seeks the loaded media to `seconds`; false when the player refuses.
+    bool seekTo(double seconds);
+    // The volume in hundredths of a decibel; a level the player refuses
+    // leaves the volume as it was.
+    void setVolume(int level);
+    // A rate as the speed presets set it, leaving the speed bar alone.
+    void setRate(double rate);
+    // Appends what `paths` name, as arguments and drops are opened.
+    void openPaths(std::vector<std::string> paths, std::string baseFolder, bool play);
+    // Brings the main window to the front; closes it as its title bar does.
+    void raiseWindow();
+    void closeWindow();
+
+    bool showsTitles() const { return settings_.showTitles; }
+
+signals:
+    // After each command, for those who show its effects elsewhere.
+    void commandRan(Command command);
+    // Exit: the program leaves at once, with nothing written and the player
+    // not closed. The application connects this to its own end.
+    void exitRequested();
+    void showTitlesChanged(bool on);
+    // The volume was set from outside the table (the media interface).
+    void volumeChanged();
+
+private:
+    void buildActions();
+    void setShowTitles(bool on);
+
+    Targets targets_;
+    Settings settings_;
+    std::string settingsFolder_;
+    std::map<Command, QAction*> actions_;
+};
+
+}  // namespace tracktide
