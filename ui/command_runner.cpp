@@ -23,6 +23,8 @@ constexpr int kVolumeStep = 500;  // hundredths of a decibel
 CommandRunner::CommandRunner(const Targets& targets, Settings settings, std::string settingsFolder, QObject* parent)
     : QObject(parent), targets_(targets), settings_(settings), settingsFolder_(std::move(settingsFolder)) {
     buildActions();
+    targets_.sequencer.setShuffle(settings_.shuffle);
+    connect(&targets_.sequencer, &Sequencer::shuffleChanged, this, &CommandRunner::followShuffle);
 }
 
 void CommandRunner::buildActions() {
@@ -35,6 +37,8 @@ void CommandRunner::buildActions() {
     action(Command::Mute)->setCheckable(true);
     action(Command::ShowTitles)->setCheckable(true);
     action(Command::ShowTitles)->setChecked(settings_.showTitles);
+    action(Command::Shuffle)->setCheckable(true);
+    action(Command::Shuffle)->setChecked(settings_.shuffle);
 }
 
 std::vector<QKeySequence> CommandRunner::shortcuts() const {
@@ -113,6 +117,9 @@ void CommandRunner::run(Command command) {
     case Command::ShowTitles:
         setShowTitles(action(Command::ShowTitles)->isChecked());
         break;
+    case Command::Shuffle:
+        sequencer.setShuffle(action(Command::Shuffle)->isChecked());
+        break;
     }
     emit commandRan(command);
 }
@@ -121,6 +128,17 @@ void CommandRunner::setShowTitles(bool on) {
     settings_.showTitles = on;
     settings_.write(settingsFolder_);
     emit showTitlesChanged(on);
+}
+
+bool CommandRunner::shuffles() const { return targets_.sequencer.shuffle(); }
+
+void CommandRunner::setShuffle(bool on) { targets_.sequencer.setShuffle(on); }
+
+void CommandRunner::followShuffle(bool on) {
+    action(Command::Shuffle)->setChecked(on);
+    settings_.shuffle = on;
+    settings_.write(settingsFolder_);
+    emit shuffleChanged(on);
 }
 
 void CommandRunner::playEntry(int index) {

@@ -28,6 +28,7 @@ enum class Command {
     SpeedNormal,
     SpeedSlow,
     ShowTitles,
+    Shuffle,
     English,
     HowToUse,
     About,
@@ -39,8 +40,8 @@ struct CommandInfo {
     QKeySequence shortcut;
 };
 
-inline const std::array<CommandInfo, 22>& commandTable() {
-    static const std::array<CommandInfo, 22> table{{
+inline const std::array<CommandInfo, 23>& commandTable() {
+    static const std::array<CommandInfo, 23> table{{
         {Command::New, "&New", {}},
         {Command::Load, "&Load", {}},
         {Command::Save, "&Save", {}},
@@ -60,6 +61,7 @@ inline const std::array<CommandInfo, 22>& commandTable() {
         {Command::SpeedNormal, "&Normal", {}},
         {Command::SpeedSlow, "&Slow", {}},
         {Command::ShowTitles, "Show &Titles", {}},
+        {Command::Shuffle, "S&huffle", {}},
         {Command::English, "&English", {}},
         {Command::HowToUse, "&How To Use", {}},
         {Command::About, "&About", {}},
