@@ -154,10 +154,13 @@ void Playlist::clear() {
 }
 
 void Playlist::swapWithNeighbour(int s, int neighbour) {
+    // Told as a move of the lower row up by one, so whatever follows entries
+    // (not rows) keeps them.
+    const int top = std::min(s, neighbour);
+    beginMoveRows({}, top + 1, top + 1, {}, top);
     std::swap(entries_[s], entries_[neighbour]);
     ++generation_;
-    const int top = std::min(s, neighbour);
-    emit dataChanged(index(top), index(top + 1));
+    endMoveRows();
 }
 
 bool Playlist::moveUp() {

@@ -26,6 +26,8 @@ Settings Settings::read(const std::string& folder) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line == "show-titles=1") settings.showTitles = true;
         if (line == "show-titles=0") settings.showTitles = false;
+        if (line == "shuffle=1") settings.shuffle = true;
+        if (line == "shuffle=0") settings.shuffle = false;
         start = end + 1;
     }
     return settings;
@@ -33,7 +35,9 @@ Settings Settings::read(const std::string& folder) {
 
 WriteResult Settings::write(const std::string& folder) const {
     QDir().mkpath(QFile::decodeName(QByteArray::fromStdString(folder)));
-    return writeFileAtomically(folder + kFileName, std::string("show-titles=") + (showTitles ? "1" : "0") + "\r\n");
+    const std::string content = std::string("show-titles=") + (showTitles ? "1" : "0") + "\r\n" +
+                                "shuffle=" + (shuffle ? "1" : "0") + "\r\n";
+    return writeFileAtomically(folder + kFileName, content);
 }
 
 }  // namespace tracktide

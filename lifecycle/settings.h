@@ -10,6 +10,7 @@ namespace tracktide {
 // files: "settings.ini", one "name=value" a line, CR LF line ends.
 struct Settings {
     bool showTitles = false;  // "Artist - Title" in place of the file name
+    bool shuffle = false;     // Next, Previous and the advance follow a random order
 
     // Missing, unreadable or unknown lines leave the defaults.
     static Settings read(const std::string& folder);

@@ -3,12 +3,13 @@
 #include "core/playlist.h"
 #include "playback/player.h"
 
+#include <QRandomGenerator>
 #include <QScopedValueRollback>
 
 namespace tracktide {
 
 Sequencer::Sequencer(Playlist& playlist, Player& player, QObject* parent)
-    : QObject(parent), playlist_(playlist), player_(player) {
+    : QObject(parent), playlist_(playlist), player_(player), order_(QRandomGenerator::global()->generate()) {
     connect(&playlist_, &Playlist::selectionChanged, this, &Sequencer::onSelectionChanged);
     // A sort moves the loaded entry with the others: it is still the one loaded.
     connect(&playlist_, &Playlist::reordered, this, [this](const std::vector<int>& newRowOfOld) {
@@ -17,6 +18,40 @@ Sequencer::Sequencer(Playlist& playlist, Player& player, QObject* parent)
     });
     connect(&player_, &Player::playStateChanged, this, &Sequencer::onPlayStateChanged);
     connect(&player_, &Player::durationChanged, this, &Sequencer::durationRefined);
+    followPlaylistEdits();
+}
+
+void Sequencer::followPlaylistEdits() {
+    connect(&playlist_, &Playlist::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (shuffle_) order_.inserted(first, last - first + 1);
+    });
+    connect(&playlist_, &Playlist::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        if (shuffle_) order_.removed(first, last - first + 1);
+    });
+    connect(&playlist_, &Playlist::rowsMoved, this,
+            [this](const QModelIndex&, int first, int last, const QModelIndex&, int destination) {
+                if (shuffle_) order_.moved(first, last - first + 1, destination);
+            });
+    // A Load or a Clear, or a reordering that does not tell row by row.
+    connect(&playlist_, &Playlist::modelReset, this, [this] {
+        if (shuffle_) order_.restart(playlist_.count());
+    });
+    connect(&playlist_, &Playlist::layoutChanged, this, [this] {
+        if (shuffle_) restartShuffle();
+    });
+}
+
+void Sequencer::setShuffle(bool on) {
+    if (on == shuffle_) return;
+    shuffle_ = on;
+    failedEntries_.clear();
+    if (on) restartShuffle();
+    emit shuffleChanged(on);
+}
+
+void Sequencer::restartShuffle() {
+    order_.restart(playlist_.count());
+    order_.played(playlist_.currentIndex());
 }
 
 void Sequencer::play() {
@@ -29,6 +64,7 @@ void Sequencer::play() {
 void Sequencer::openCurrentEntry() {
     loadedIndex_ = playlist_.currentIndex();
     loadedPath_ = playlist_.fullPath(loadedIndex_);
+    if (shuffle_) order_.played(loadedIndex_);
     player_.open(loadedPath_);
 }
 
@@ -65,7 +101,11 @@ void Sequencer::previous() {
 }
 
 void Sequencer::runNext() {
-    int track = playlist_.currentIndex() + 1;
+    const auto shuffled = shuffle_ ? order_.next() : std::nullopt;
+    stepForwardTo(shuffled ? *shuffled : playlist_.currentIndex() + 1);
+}
+
+void Sequencer::stepForwardTo(int track) {
     if (track > playlist_.count() - 1) track = 0;
     playlist_.setCurrentIndex(track);
     {
@@ -77,7 +117,8 @@ void Sequencer::runNext() {
 }
 
 void Sequencer::runPrevious() {
-    int track = playlist_.currentIndex() - 1;
+    const auto shuffled = shuffle_ ? order_.previous() : std::nullopt;
+    int track = shuffled ? *shuffled : playlist_.currentIndex() - 1;
     if (track < 0) track = playlist_.count() - 1;
     playlist_.setCurrentIndex(track);
     {
@@ -94,7 +135,7 @@ void Sequencer::onSelectionChanged(int selection) {
     if (!clickToPlay_) return;
     playlist_.setCurrentIndex(selection - 1);
     const QScopedValueRollback ours(sequencing_, sequencing_ + 1);  // our own selection change
-    runNext();
+    stepForwardTo(selection);  // as Next would bring the current entry back to the selection, shuffled or not
 }
 
 void Sequencer::onPlayStateChanged(int oldState, int newState) {
@@ -111,6 +152,7 @@ void Sequencer::advance() {
     switch (player_.stopReason()) {
     case StopReason::EndOfMedia:
         failedInARow_ = 0;  // it really played
+        failedEntries_.clear();
         runNext();
         break;
     case StopReason::EndWithoutPlaying:
@@ -136,7 +178,13 @@ void Sequencer::advanceAfterError(int commandsGivenThen) {
         (reason != StopReason::Error && reason != StopReason::EndWithoutPlaying) ||
         playlist_.directory(playlist_.currentIndex()).empty())
         return;
-    if (++failedInARow_ >= playlist_.count()) return;  // a whole lap played nothing
+    // A whole lap played nothing.
+    if (shuffle_) {
+        failedEntries_.insert(loadedIndex_);
+        if (int(failedEntries_.size()) >= playlist_.count()) return;
+    } else if (++failedInARow_ >= playlist_.count()) {
+        return;
+    }
     runNext();
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "playback/shuffle_order.h"
+
 #include <QObject>
 
+#include <cstdint>
+#include <set>
 #include <string>
 
 namespace tracktide {
@@ -29,6 +33,11 @@ public:
     void setAutoPlay(bool on) { autoPlay_ = on; }
     bool clickToPlay() const { return clickToPlay_; }
     void setClickToPlay(bool on) { clickToPlay_ = on; }
+    bool shuffle() const { return shuffle_; }
+    // Switching it on starts a fresh order in which the current entry has played.
+    void setShuffle(bool on);
+    // Makes the shuffled order repeatable (tests); it is random otherwise.
+    void seedShuffle(std::uint32_t seed) { order_.reseed(seed); }
 
     // The user's transport commands. Play starts the current entry from its
     // start; resume continues paused media where it was.
@@ -52,6 +61,7 @@ signals:
     void barStepsDue();
     // The duration became known, or was refined, while the media played.
     void durationRefined();
+    void shuffleChanged(bool on);
 
 private:
     void onSelectionChanged(int selection);
@@ -61,11 +71,17 @@ private:
     // A command of the user starts the count again and cancels a pending advance.
     void userCommand() {
         failedInARow_ = 0;
+        failedEntries_.clear();
         ++commandsGiven_;
     }
     void runNext();
+    // Next's steps, landing on `track` (wrapped into the playlist).
+    void stepForwardTo(int track);
     void openCurrentEntry();
     void runPrevious();
+    // Keeps the shuffled order in step with the playlist's rows.
+    void followPlaylistEdits();
+    void restartShuffle();
 
     Playlist& playlist_;
     Player& player_;
@@ -73,10 +89,13 @@ private:
     bool clickToPlay_ = true;
     int sequencing_ = 0;  // > 0 while a command of ours moves the selection
     int failedInARow_ = 0;
+    std::set<int> failedEntries_;  // the lap guard's count with Shuffle on
     int commandsGiven_ = 0;
     int loadedIndex_ = -1;
     std::string loadedPath_;
     bool advancePending_ = false;
+    bool shuffle_ = false;
+    ShuffleOrder order_;
 };
 
 }  // namespace tracktide

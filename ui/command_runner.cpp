@@ -24,6 +24,8 @@ CommandRunner::CommandRunner(const Targets& targets, Settings settings, std::str
     : QObject(parent), targets_(targets), settings_(settings), settingsFolder_(std::move(settingsFolder)) {
     buildActions();
     followHistory();
+    targets_.sequencer.setShuffle(settings_.shuffle);
+    connect(&targets_.sequencer, &Sequencer::shuffleChanged, this, &CommandRunner::followShuffle);
 }
 
 void CommandRunner::buildActions() {
@@ -36,6 +38,8 @@ void CommandRunner::buildActions() {
     action(Command::Mute)->setCheckable(true);
     action(Command::ShowTitles)->setCheckable(true);
     action(Command::ShowTitles)->setChecked(settings_.showTitles);
+    action(Command::Shuffle)->setCheckable(true);
+    action(Command::Shuffle)->setChecked(settings_.shuffle);
 }
 
 std::vector<QKeySequence> CommandRunner::shortcuts() const {
@@ -126,6 +130,9 @@ void CommandRunner::run(Command command) {
     case Command::Redo:
         runPlaylistCommand(command);
         break;
+    case Command::Shuffle:
+        sequencer.setShuffle(action(Command::Shuffle)->isChecked());
+        break;
     }
     emit commandRan(command);
 }
@@ -134,6 +141,17 @@ void CommandRunner::setShowTitles(bool on) {
     settings_.showTitles = on;
     settings_.write(settingsFolder_);
     emit showTitlesChanged(on);
+}
+
+bool CommandRunner::shuffles() const { return targets_.sequencer.shuffle(); }
+
+void CommandRunner::setShuffle(bool on) { targets_.sequencer.setShuffle(on); }
+
+void CommandRunner::followShuffle(bool on) {
+    action(Command::Shuffle)->setChecked(on);
+    settings_.shuffle = on;
+    settings_.write(settingsFolder_);
+    emit shuffleChanged(on);
 }
 
 void CommandRunner::playEntry(int index) {

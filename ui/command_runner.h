@@ -76,6 +76,10 @@ public:
     void closeWindow();
 
     bool showsTitles() const { return settings_.showTitles; }
+    bool shuffles() const;
+    // Shuffle from outside the menu (the media interface); the menu's check
+    // mark and settings.ini follow it as they follow the menu.
+    void setShuffle(bool on);
 
 signals:
     // After each command, for those who show its effects elsewhere.
@@ -84,6 +88,7 @@ signals:
     // not closed. The application connects this to its own end.
     void exitRequested();
     void showTitlesChanged(bool on);
+    void shuffleChanged(bool on);
     // The volume was set from outside the table (the media interface).
     void volumeChanged();
 
@@ -94,6 +99,7 @@ private:
     void tellTidied(bool duplicates, int removed);
     void followHistory();
     void setShowTitles(bool on);
+    void followShuffle(bool on);
 
     Targets targets_;
     Settings settings_;

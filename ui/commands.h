@@ -28,6 +28,7 @@ enum class Command {
     SpeedNormal,
     SpeedSlow,
     ShowTitles,
+    Shuffle,
     English,
     HowToUse,
     About,
@@ -49,8 +50,8 @@ struct CommandInfo {
     QKeySequence shortcut;
 };
 
-inline const std::array<CommandInfo, 32>& commandTable() {
-    static const std::array<CommandInfo, 32> table{{
+inline const std::array<CommandInfo, 33>& commandTable() {
+    static const std::array<CommandInfo, 33> table{{
         {Command::New, "&New", {}},
         {Command::Load, "&Load", {}},
         {Command::Save, "&Save", {}},
@@ -70,6 +71,7 @@ inline const std::array<CommandInfo, 32>& commandTable() {
         {Command::SpeedNormal, "&Normal", {}},
         {Command::SpeedSlow, "&Slow", {}},
         {Command::ShowTitles, "Show &Titles", {}},
+        {Command::Shuffle, "S&huffle", {}},
         {Command::English, "&English", {}},
         {Command::HowToUse, "&How To Use", {}},
         {Command::About, "&About", {}},

@@ -41,6 +41,7 @@ void fillMenuBar(QMainWindow& window, const CommandRunner& commands) {
     QMenu* speed = options->addMenu("&Speed");
     speed->addActions({action(Command::SpeedFast), action(Command::SpeedNormal), action(Command::SpeedSlow)});
     options->addAction(action(Command::ShowTitles));
+    options->addAction(action(Command::Shuffle));
     QMenu* language = options->addMenu("&Language");
     language->addAction(action(Command::English));
 

@@ -35,6 +35,7 @@ MprisService::MprisService(CommandRunner& commands, const NowPlaying& nowPlaying
     connect(&nowPlaying_, &NowPlaying::changed, this, &MprisService::refresh);
     connect(&commands_, &CommandRunner::commandRan, this, &MprisService::refresh);
     connect(&commands_, &CommandRunner::volumeChanged, this, &MprisService::refresh);
+    connect(&commands_, &CommandRunner::shuffleChanged, this, &MprisService::refresh);
     connect(&modes_, &PlaybackModes::loopsChanged, this, &MprisService::refresh);
     connect(&modes_, &PlaybackModes::autoPlaysChanged, this, &MprisService::refresh);
 }
@@ -131,6 +132,10 @@ bool MprisService::openUri(const QString& uri) {
     return true;
 }
 
+bool MprisService::shuffle() const { return commands_.shuffles(); }
+
+void MprisService::setShuffle(bool on) { commands_.setShuffle(on); }
+
 void MprisService::refresh() {
     QVariantMap now;
     now.insert(QStringLiteral("PlaybackStatus"), playbackStatus());
@@ -138,6 +143,7 @@ void MprisService::refresh() {
     now.insert(QStringLiteral("Metadata"), metadata());
     now.insert(QStringLiteral("Volume"), volume());
     now.insert(QStringLiteral("Rate"), rate());
+    now.insert(QStringLiteral("Shuffle"), shuffle());
     QVariantMap changed;
     for (auto it = now.cbegin(); it != now.cend(); ++it)
         if (told_.value(it.key()) != it.value()) changed.insert(it.key(), it.value());

@@ -47,6 +47,8 @@ public:
     // Seeks within the current media; tells Seeked when it did.
     void seekTo(qlonglong microseconds);
     double rate() const;
+    bool shuffle() const;
+    void setShuffle(bool on);
 
     // Opens a file:// URI as an argument naming its file would be opened;
     // false for any other URI.
@@ -101,6 +103,7 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
     Q_PROPERTY(QString LoopStatus READ loopStatus WRITE setLoopStatus)
     Q_PROPERTY(double Rate READ rate WRITE setRate)
+    Q_PROPERTY(bool Shuffle READ shuffle WRITE setShuffle)
     Q_PROPERTY(QVariantMap Metadata READ metadata)
     Q_PROPERTY(double Volume READ volume WRITE setVolume)
     Q_PROPERTY(qlonglong Position READ position)
@@ -120,6 +123,8 @@ public:
     void setLoopStatus(const QString& status);
     double rate() const;
     void setRate(double rate);
+    bool shuffle() const { return service_->shuffle(); }
+    void setShuffle(bool on) { service_->setShuffle(on); }
     QVariantMap metadata() const { return service_->metadata(); }
     double volume() const { return service_->volume(); }
     void setVolume(double linear) { service_->setVolume(linear); }
