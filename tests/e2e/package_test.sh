@@ -107,10 +107,12 @@ program=$root/usr/bin/tracktide
 [ "$(env -u DISPLAY "$program" --version)" = "tracktide $version" ] || fail "the packaged program's --version"
 pass "the packaged program answers --version with \"tracktide $version\""
 
-# The desktop offers it for its media types once the package's entry and MIME
-# type are in the data folders, as the package's triggers make them.
+# The desktop offers it for its media types once the MIME and desktop
+# databases are updated, as the package's triggers do on install (the
+# desktop lists only entries whose program is on the PATH).
 update-mime-database "$share/mime" >/dev/null 2>&1 || fail "update-mime-database fails on the package's MIME type"
-export XDG_DATA_DIRS=$share:/usr/local/share:/usr/share XDG_DATA_HOME=$home/.local/share
+update-desktop-database "$share/applications" || fail "update-desktop-database fails on the desktop entry"
+export XDG_DATA_DIRS=$share:/usr/local/share:/usr/share XDG_DATA_HOME=$home/.local/share PATH=$root/usr/bin:$PATH
 printf 'x\r\n' >"$home/list.ttp"
 [ "$(gio info -a standard::content-type "$home/list.ttp" | sed -n 's/^ *standard::content-type: //p')" = \
     application/x-tracktide-playlist ] || fail "a .ttp file is not a Tracktide playlist to the desktop"
