@@ -85,13 +85,14 @@ done < <(find "$tree" -name '*.ts' -not -path '*/obj-*' -print0)
 pass "the package holds all $translations translations of the source tree"
 
 fields() { dpkg-deb -f "$deb" "$1" | tr -d ' ' | tr ',' '\n' | sed 's/(.*//'; }
+depends=$(fields Depends)
 missing=()
 for dependency in libqt6widgets6 libgstreamer1.0-0 libtag1v5 gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
                   gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav qt6-qpa-plugins xdg-utils; do
-    fields Depends | grep -qx "$dependency" || missing+=("$dependency")
+    grep -qx "$dependency" <<<"$depends" || missing+=("$dependency")
 done
 [ ${#missing[@]} -eq 0 ] || fail "Depends lacks ${missing[*]}: $(dpkg-deb -f "$deb" Depends)"
-fields Recommends | grep -qx fluid-soundfont-gm || fail "Recommends lacks the MIDI sound font"
+grep -qx fluid-soundfont-gm <<<"$(fields Recommends)" || fail "Recommends lacks the MIDI sound font"
 pass "Depends holds the libraries found by dh_shlibdeps and the GStreamer plugins; the MIDI sound font is recommended"
 
 # --- The unpacked package ----------------------------------------------------
@@ -117,8 +118,8 @@ printf 'x\r\n' >"$home/list.ttp"
 [ "$(gio info -a standard::content-type "$home/list.ttp" | sed -n 's/^ *standard::content-type: //p')" = \
     application/x-tracktide-playlist ] || fail "a .ttp file is not a Tracktide playlist to the desktop"
 for type in audio/mpeg audio/flac video/mp4 video/x-matroska audio/x-mpegurl application/x-tracktide-playlist; do
-    gio mime "$type" 2>/dev/null | grep -q '^	tracktide\.desktop$' ||
-        fail "the desktop does not offer Tracktide for $type: $(gio mime "$type" 2>&1)"
+    offered=$(gio mime "$type" 2>&1 || true)  # read whole: grep -q would cut gio off mid-write
+    grep -q '^	tracktide\.desktop$' <<<"$offered" || fail "the desktop does not offer Tracktide for $type: $offered"
 done
 pass "the desktop offers the packaged Tracktide for audio, video and playlist types"
 
