@@ -66,6 +66,7 @@ public:
     MediaOpener& opener() { return *opener_; }
     CommandRunner& commands() { return *commands_; }
     NowPlaying& nowPlaying() { return *nowPlaying_; }
+    MprisService& mediaInterface() { return *mpris_; }
     PlaylistHistory& history() { return *history_; }
 
 signals:
