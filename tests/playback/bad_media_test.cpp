@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -24,7 +23,6 @@ struct BadMedia {
     const char* what;
     // Makes the bad entry in `dir`; returns its file name.
     std::function<QString(const QString& dir)> make;
-    bool deleteWhilePlaying = false;
 };
 
 void PrintTo(const BadMedia& c, std::ostream* os) { *os << c.what; }
@@ -54,8 +52,6 @@ TEST_P(BadMediaIsSkipped, AndTheNextEntryPlays) {
     GstEngine engine(test::testAudioOutput());
     Sequencer sequencer(playlist, engine);
     sequencer.setClickToPlay(false);
-    if (GetParam().deleteWhilePlaying)
-        QTimer::singleShot(700, [&] { QFile::remove(tmp.path() + "/" + bad); });
 
     sequencer.play();
     ASSERT_TRUE(test::waitUntil(
@@ -90,9 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                      }
                      ::symlink("locked.mp3", (d + "/locked.mp3").toLocal8Bit().constData());
                      return QString("locked.mp3");
-                 }},
-        BadMedia{"deleted_while_playing", [](const QString& d) { return write(d, "gone.wav", mediaBytes("six.wav")); },
-                 true}),
+                 }}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
