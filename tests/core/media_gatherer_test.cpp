@@ -153,6 +153,14 @@ void PrintTo(const HugeListCase& c, std::ostream* os) { *os << c.what; }
 
 class HugeForeignPlaylist : public MediaGathering, public ::testing::WithParamInterface<HugeListCase> {};
 
+// AddressSanitizer's red zones and its quarantine of freed memory about
+// double what the same allocations keep resident.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kPeakGrowthKb = 48 * 1024;
+#else
+constexpr long kPeakGrowthKb = 24 * 1024;
+#endif
+
 long peakResidentKb() {
     rusage usage {};
     ::getrusage(RUSAGE_SELF, &usage);
@@ -165,7 +173,7 @@ TEST_P(HugeForeignPlaylist, KeepsWhatAPlaylistHoldsInLittleMemoryAndCountsTheRes
     const long peakBefore = peakResidentKb();
     const GatheredMedia got = gather({c.name});
     // Far below what the lines themselves take; near what the entries kept take.
-    EXPECT_LT(peakResidentKb() - peakBefore, 24 * 1024) << "KB more at the peak";
+    EXPECT_LT(peakResidentKb() - peakBefore, kPeakGrowthKb) << "KB more at the peak";
     ASSERT_EQ(static_cast<int>(got.paths.size()), c.kept);
     EXPECT_EQ(got.paths.front(), c.first.front() == '/' ? c.first : path(c.first.c_str()));
     EXPECT_EQ(got.paths.back(), c.last.front() == '/' ? c.last : path(c.last.c_str()));
