@@ -67,7 +67,11 @@ grep -q '^answered' "$tmp/answer2" || fail "an 8 MB hand-off with one path was n
 answers || fail "the media interface does not answer after an 8 MB hand-off"
 eventually 10 url_has a.mp3 || fail "the one path among 8 million empty ones does not play: $(mpris Metadata)"
 grown=$(( ($(peak_kb) - before) / 1024 ))
-[ "$grown" -le 200 ] || fail "the hand-offs raised the peak memory by $grown MB"
+# AddressSanitizer's red zones and quarantine keep far more resident: a
+# sanitizer build is allowed twice as much.
+limit=200
+ldd "$program" | grep -q libasan && limit=400
+[ "$grown" -le "$limit" ] || fail "the hand-offs raised the peak memory by $grown MB (limit $limit)"
 kill -0 "$pid" || fail "the program ended"
 pass "a 40 MB hand-off is refused ($(cut -d' ' -f1,2 "$tmp/answer") s), the path among 8 MB of empty ones plays, peak memory +$grown MB"
 quit_program
