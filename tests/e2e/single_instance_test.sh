@@ -9,6 +9,10 @@ set -euo pipefail
 build=$(realpath "$1")
 program=$build/tracktide
 source "$(dirname "$0")/session_lib.sh"
+# A build with AddressSanitizer starts slower and keeps far more memory
+# resident (red zones, quarantine): it is allowed twice the time and memory.
+sanitized=no
+ldd "$program" | grep -q libasan && sanitized=yes
 client=$(dirname "$0")/bus_client.py
 mkdir -p "$state"
 printf 'TT7Q2KX\r\n' > "$state/used1ce"
@@ -41,7 +45,9 @@ pid=$!
 pids+=("$pid")
 main=$(wait_window "^Tracktide") || fail "no main window beside the hung start"
 took=$(($(now_ms) - began))
-[ "$took" -le 2500 ] || fail "the window showed after $took ms beside a hung start"
+show_limit=2500
+[ "$sanitized" = yes ] && show_limit=5000
+[ "$took" -le "$show_limit" ] || fail "the window showed after $took ms beside a hung start (limit $show_limit)"
 eventually 5 status_is Playing || fail "the start beside the hung one does not play"
 quit_program
 eventually 5 ended || fail "closing did not end the program"
@@ -67,10 +73,8 @@ grep -q '^answered' "$tmp/answer2" || fail "an 8 MB hand-off with one path was n
 answers || fail "the media interface does not answer after an 8 MB hand-off"
 eventually 10 url_has a.mp3 || fail "the one path among 8 million empty ones does not play: $(mpris Metadata)"
 grown=$(( ($(peak_kb) - before) / 1024 ))
-# AddressSanitizer's red zones and quarantine keep far more resident: a
-# sanitizer build is allowed twice as much.
 limit=200
-ldd "$program" | grep -q libasan && limit=400
+[ "$sanitized" = yes ] && limit=400
 [ "$grown" -le "$limit" ] || fail "the hand-offs raised the peak memory by $grown MB (limit $limit)"
 kill -0 "$pid" || fail "the program ended"
 pass "a 40 MB hand-off is refused ($(cut -d' ' -f1,2 "$tmp/answer") s), the path among 8 MB of empty ones plays, peak memory +$grown MB"
