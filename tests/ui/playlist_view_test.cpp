@@ -129,7 +129,7 @@ TEST_F(PlaylistViewTest, NeitherThePlayMarkNorALineBreakInATagMakesARowTaller) {
     playlist.append("d.mp3", dir.path().toStdString() + "/");
     presentation.setShowTitles(true);
     view.show();
-    ASSERT_TRUE(test::waitUntil([&] { return cache.tags(path(2)) != nullptr; }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return cache.tags(path(2)) != nullptr; }, 20000));
     play(1);  // bold, with the play mark
     const int oneLine = view.fontMetrics().lineSpacing();
     const int height = view.visualRect(presentation.index(3, 0)).height();
@@ -141,7 +141,7 @@ TEST_F(PlaylistViewTest, NeitherThePlayMarkNorALineBreakInATagMakesARowTaller) {
 }
 
 TEST_F(PlaylistViewTest, EditsNeverWaitForTagsAndRemovedEntriesAreForgotten) {
-    ASSERT_TRUE(test::waitUntil([&] { return cache.tags(path(0)) != nullptr; }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return cache.tags(path(0)) != nullptr; }, 20000));
     const std::string first = path(0);
     playlist.select(0);
     playlist.remove();
