@@ -3,6 +3,14 @@
 # and read what plays through the desktop's media interface (MPRIS).
 # Sourced with $program set; sets $tmp, $home, $state, $DISPLAY.
 tmp=$(mktemp -d)
+# A build with AddressSanitizer opens media far slower: it records a whole
+# stack at each allocation, GStreamer's own too. Its engine allows a preroll
+# 40 s rather than 5 s before calling it stalled, and a wait for a file to
+# start playing allows as much.
+sanitized=no
+if [ -n "${program:-}" ] && ldd "$program" 2>/dev/null | grep -q libasan; then sanitized=yes; fi
+starts_playing_within=5
+[ "$sanitized" = yes ] && starts_playing_within=40
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done

@@ -9,10 +9,9 @@ set -euo pipefail
 build=$(realpath "$1")
 program=$build/tracktide
 source "$(dirname "$0")/session_lib.sh"
-# A build with AddressSanitizer starts slower and keeps far more memory
-# resident (red zones, quarantine): it is allowed twice the time and memory.
-sanitized=no
-ldd "$program" | grep -q libasan && sanitized=yes
+# A build with AddressSanitizer ($sanitized, from session_lib.sh) starts
+# slower and keeps far more memory resident (red zones, quarantine): it is
+# allowed twice the time and memory.
 client=$(dirname "$0")/bus_client.py
 mkdir -p "$state"
 printf 'TT7Q2KX\r\n' > "$state/used1ce"
@@ -48,7 +47,7 @@ took=$(($(now_ms) - began))
 show_limit=2500
 [ "$sanitized" = yes ] && show_limit=5000
 [ "$took" -le "$show_limit" ] || fail "the window showed after $took ms beside a hung start (limit $show_limit)"
-eventually 5 status_is Playing || fail "the start beside the hung one does not play"
+eventually "$starts_playing_within" status_is Playing || fail "the start beside the hung one does not play"
 quit_program
 eventually 5 ended || fail "closing did not end the program"
 kill -KILL "$squatter" 2>/dev/null || true
