@@ -24,7 +24,7 @@ start_with() {
 close_program() {
     gdbus call --session --dest org.mpris.MediaPlayer2.tracktide --object-path /org/mpris/MediaPlayer2 \
         --method org.mpris.MediaPlayer2.Quit >/dev/null 2>&1 || true
-    eventually 5 ended || fail "closing did not end the program"
+    eventually "$ends_within" ended || fail "closing did not end the program"
     # Each start below begins from an empty list: the list kept on closing goes.
     rm -f "$state/kept.ttp"
 }

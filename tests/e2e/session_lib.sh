@@ -11,6 +11,11 @@ sanitized=no
 if [ -n "${program:-}" ] && ldd "$program" 2>/dev/null | grep -q libasan; then sanitized=yes; fi
 starts_playing_within=5
 [ "$sanitized" = yes ] && starts_playing_within=40
+# Its exit also frees everything through the same slow path and then scans
+# the whole heap for leaks, two seconds or more on a busy machine: a wait
+# for the program to end on closing allows twice as long.
+ends_within=5
+[ "$sanitized" = yes ] && ends_within=10
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done

@@ -49,7 +49,7 @@ show_limit=2500
 [ "$took" -le "$show_limit" ] || fail "the window showed after $took ms beside a hung start (limit $show_limit)"
 eventually "$starts_playing_within" status_is Playing || fail "the start beside the hung one does not play"
 quit_program
-eventually 5 ended || fail "closing did not end the program"
+eventually "$ends_within" ended || fail "closing did not end the program"
 kill -KILL "$squatter" 2>/dev/null || true
 wait "$squatter" 2>/dev/null || true
 squatter_gone() { ! owned org.tracktide.Tracktide; }
@@ -71,6 +71,7 @@ grep -q '^refused .*: .*' "$tmp/answer" || fail "a 40 MB hand-off of empty paths
 grep -q '^answered' "$tmp/answer2" || fail "an 8 MB hand-off with one path was not taken: $(cat "$tmp/answer2")"
 answers || fail "the media interface does not answer after an 8 MB hand-off"
 eventually 10 url_has a.mp3 || fail "the one path among 8 million empty ones does not play: $(mpris Metadata)"
+eventually "$starts_playing_within" status_is Playing || fail "the one path among 8 million empty ones is opened but does not play"
 grown=$(( ($(peak_kb) - before) / 1024 ))
 limit=200
 [ "$sanitized" = yes ] && limit=400
@@ -78,7 +79,7 @@ limit=200
 kill -0 "$pid" || fail "the program ended"
 pass "a 40 MB hand-off is refused ($(cut -d' ' -f1,2 "$tmp/answer") s), the path among 8 MB of empty ones plays, peak memory +$grown MB"
 quit_program
-eventually 5 ended || fail "closing did not end the program"
+eventually "$ends_within" ended || fail "closing did not end the program"
 
 # --- A close while a huge folder is read -------------------------------------
 # In memory where it can be: removing 90,000 folders from a disk takes minutes.
