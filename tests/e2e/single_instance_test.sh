@@ -95,7 +95,9 @@ quit_program
 began=$(now_ms)
 eventually 10 ended || fail "the program still runs 10 s after its window closed"
 took=$(($(now_ms) - began))
-[ "$took" -le 2000 ] || fail "the program ended $took ms after its window closed"
+end_limit=2000
+[ "$sanitized" = yes ] && end_limit=4000
+[ "$took" -le "$end_limit" ] || fail "the program ended $took ms after its window closed (limit $end_limit)"
 owned org.tracktide.Tracktide && fail "the name is still held after the end"
 pass "closing while a folder of 90,000 subfolders is read ends the program within $took ms"
 echo "$passed passed, 0 failed"
