@@ -8,7 +8,9 @@ tmp=$(mktemp -d)
 # 40 s rather than 5 s before calling it stalled, and a wait for a file to
 # start playing allows as much.
 sanitized=no
-if [ -n "${program:-}" ] && ldd "$program" 2>/dev/null | grep -q libasan; then sanitized=yes; fi
+# grep reads all of ldd's output: with pipefail, "grep -q" quitting at the
+# first match could fail ldd with a broken pipe, and so the test.
+if [ -n "${program:-}" ] && ldd "$program" 2>/dev/null | grep libasan >/dev/null; then sanitized=yes; fi
 starts_playing_within=5
 [ "$sanitized" = yes ] && starts_playing_within=40
 # Its exit also frees everything through the same slow path and then scans
