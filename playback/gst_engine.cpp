@@ -15,10 +15,6 @@ namespace {
 // How long a state change may take before its pipeline is given up as hung.
 constexpr auto kStopLimit = std::chrono::milliseconds(500);
 constexpr auto kPrerollLimit = std::chrono::milliseconds(500);
-// How long a preroll under way may take before the load is given up: the
-// state change returns at once, and some media, or a stall inside GStreamer,
-// would otherwise leave the load open for good with neither preroll nor error.
-constexpr auto kPrerollDeadline = std::chrono::seconds(5);
 
 }  // namespace
 

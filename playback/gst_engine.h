@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,19 @@ class GstEngine : public Player {
     Q_OBJECT
 
 public:
+    // How long a preroll under way may take before the load is given up: the
+    // state change returns at once, and some media, or a stall inside
+    // GStreamer, would otherwise leave the load open for good with neither
+    // preroll nor error. AddressSanitizer records a whole stack at every
+    // allocation, GStreamer's and GLib's too, and they allocate at every step:
+    // there an open takes about ten times as long (a MIDI file's well over
+    // 5 s), so a sanitizer build waits longer before calling it stalled.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr std::chrono::milliseconds kPrerollDeadline{std::chrono::seconds(40)};
+#else
+    static constexpr std::chrono::milliseconds kPrerollDeadline{std::chrono::seconds(5)};
+#endif
+
     explicit GstEngine(AudioOutput audio, QObject* parent = nullptr);
     ~GstEngine() override;
 

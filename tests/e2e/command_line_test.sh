@@ -71,7 +71,7 @@ pid=$!
 pids+=("$pid")
 wait_window "^Tracktide" >/dev/null || fail "no main window for: -- -x.mp3"
 eventually 5 url_has -x.mp3 || fail "-x.mp3 does not play: $(mpris Metadata)"
-eventually 3 status_is Playing || fail "nothing plays"
+eventually "$starts_playing_within" status_is Playing || fail "nothing plays"
 nothing_said() { ! atspi | grep -q "No such file\|it is not"; }
 nothing_said || fail "something was refused: $(atspi | grep 'No such file\|it is not')"
 gdbus call --session --dest org.mpris.MediaPlayer2.tracktide --object-path /org/mpris/MediaPlayer2 \

@@ -53,7 +53,7 @@ pass "closing remembers the loaded playlist"
 start_program
 main=$(wait_window "^Tracktide - default.ttp$") || fail "the second start did not reopen default.ttp"
 xdotool search --onlyvisible --name "^Welcome to Tracktide$" >/dev/null 2>&1 && fail "welcome shown again"
-eventually 5 status_is Playing || fail "the second start is not playing: $(mpris PlaybackStatus)"
+eventually "$starts_playing_within" status_is Playing || fail "the second start is not playing: $(mpris PlaybackStatus)"
 url_has one.mp3 || fail "the second start does not play entry 0: $(mpris Metadata)"
 pass "the second start plays entry 0 of the remembered playlist"
 keys "$main" F6

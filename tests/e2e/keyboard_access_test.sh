@@ -37,7 +37,7 @@ dbus-monitor --session "type='signal',interface='org.freedesktop.DBus.Properties
 pids+=($!)
 start_program
 main=$(wait_window "^Tracktide - list.ttp$") || fail "no main window"
-eventually 5 status_is Playing || fail "the restored playlist does not play"
+eventually "$starts_playing_within" status_is Playing || fail "the restored playlist does not play"
 sleep 1
 
 # --- Space, Left, Right ------------------------------------------------------

@@ -24,7 +24,7 @@ start_with() {
 close_program() {
     gdbus call --session --dest org.mpris.MediaPlayer2.tracktide --object-path /org/mpris/MediaPlayer2 \
         --method org.mpris.MediaPlayer2.Quit >/dev/null 2>&1 || true
-    eventually 5 ended || fail "closing did not end the program"
+    eventually "$ends_within" ended || fail "closing did not end the program"
     # Each start below begins from an empty list: the list kept on closing goes.
     rm -f "$state/kept.ttp"
 }
@@ -45,7 +45,7 @@ printf 'TT7Q2KX\r\n' > "$state/used1ce"
 # --- Files -------------------------------------------------------------------
 start_with a.mp3 b.ogg
 eventually 5 url_has a.mp3 || fail "a.mp3 does not play: $(mpris Metadata)"
-eventually 3 status_is Playing || fail "nothing plays"
+eventually "$starts_playing_within" status_is Playing || fail "nothing plays"
 eventually 10 entries_are "a.mp3|b.ogg|" || fail "the playlist holds: $(entries)"
 close_program
 [ ! -e "$state/lastfile.ini" ] || [ "$(cat "$state/lastfile.ini")" = $'\r' ] ||
@@ -82,7 +82,7 @@ pass "a text file is refused by name, and nothing is added or remembered"
 # --- One instance ------------------------------------------------------------
 start_with a.mp3
 first=$pid
-eventually 5 status_is Playing || fail "the first start does not play"
+eventually "$starts_playing_within" status_is Playing || fail "the first start does not play"
 (cd "$home" && exec "$program" b.ogg) >>"$tmp/program.log" 2>&1 &
 second=$!
 second_ended() { ! kill -0 "$second" 2>/dev/null; }

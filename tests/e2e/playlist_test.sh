@@ -39,7 +39,7 @@ pass "Add Files lists the ogg file as it opens, and closing keeps the list never
 # --- The next start shows it; Ctrl+J plays what the words find --------------
 start_program
 main=$(wait_window "^Tracktide$") || fail "no main window on the second start"
-eventually 5 status_is Playing || fail "the second start is not playing: $(mpris PlaybackStatus)"
+eventually "$starts_playing_within" status_is Playing || fail "the second start is not playing: $(mpris PlaybackStatus)"
 url_has alpha.mp3 || fail "the second start does not play entry 0 of the kept list: $(mpris Metadata)"
 pass "the next start shows the kept list and plays its entry 0"
 keys "$main" ctrl+j

@@ -3,6 +3,21 @@
 # and read what plays through the desktop's media interface (MPRIS).
 # Sourced with $program set; sets $tmp, $home, $state, $DISPLAY.
 tmp=$(mktemp -d)
+# A build with AddressSanitizer opens media far slower: it records a whole
+# stack at each allocation, GStreamer's own too. Its engine allows a preroll
+# 40 s rather than 5 s before calling it stalled, and a wait for a file to
+# start playing allows as much.
+sanitized=no
+# grep reads all of ldd's output: with pipefail, "grep -q" quitting at the
+# first match could fail ldd with a broken pipe, and so the test.
+if [ -n "${program:-}" ] && ldd "$program" 2>/dev/null | grep libasan >/dev/null; then sanitized=yes; fi
+starts_playing_within=5
+[ "$sanitized" = yes ] && starts_playing_within=40
+# Its exit also frees everything through the same slow path and then scans
+# the whole heap for leaks, two seconds or more on a busy machine: a wait
+# for the program to end on closing allows twice as long.
+ends_within=5
+[ "$sanitized" = yes ] && ends_within=10
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done

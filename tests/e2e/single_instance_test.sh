@@ -9,10 +9,9 @@ set -euo pipefail
 build=$(realpath "$1")
 program=$build/tracktide
 source "$(dirname "$0")/session_lib.sh"
-# A build with AddressSanitizer starts slower and keeps far more memory
-# resident (red zones, quarantine): it is allowed twice the time and memory.
-sanitized=no
-ldd "$program" | grep -q libasan && sanitized=yes
+# A build with AddressSanitizer ($sanitized, from session_lib.sh) starts
+# slower and keeps far more memory resident (red zones, quarantine): it is
+# allowed twice the time and memory.
 client=$(dirname "$0")/bus_client.py
 mkdir -p "$state"
 printf 'TT7Q2KX\r\n' > "$state/used1ce"
@@ -48,9 +47,9 @@ took=$(($(now_ms) - began))
 show_limit=2500
 [ "$sanitized" = yes ] && show_limit=5000
 [ "$took" -le "$show_limit" ] || fail "the window showed after $took ms beside a hung start (limit $show_limit)"
-eventually 5 status_is Playing || fail "the start beside the hung one does not play"
+eventually "$starts_playing_within" status_is Playing || fail "the start beside the hung one does not play"
 quit_program
-eventually 5 ended || fail "closing did not end the program"
+eventually "$ends_within" ended || fail "closing did not end the program"
 kill -KILL "$squatter" 2>/dev/null || true
 wait "$squatter" 2>/dev/null || true
 squatter_gone() { ! owned org.tracktide.Tracktide; }
@@ -79,7 +78,7 @@ limit=200
 kill -0 "$pid" || fail "the program ended"
 pass "a 40 MB hand-off is refused ($(cut -d' ' -f1,2 "$tmp/answer") s), the path among 8 MB of empty ones plays, peak memory +$grown MB"
 quit_program
-eventually 5 ended || fail "closing did not end the program"
+eventually "$ends_within" ended || fail "closing did not end the program"
 
 # --- A close while a huge folder is read -------------------------------------
 # In memory where it can be: removing 90,000 folders from a disk takes minutes.
@@ -95,7 +94,9 @@ quit_program
 began=$(now_ms)
 eventually 10 ended || fail "the program still runs 10 s after its window closed"
 took=$(($(now_ms) - began))
-[ "$took" -le 2000 ] || fail "the program ended $took ms after its window closed"
+end_limit=2000
+[ "$sanitized" = yes ] && end_limit=4000
+[ "$took" -le "$end_limit" ] || fail "the program ended $took ms after its window closed (limit $end_limit)"
 owned org.tracktide.Tracktide && fail "the name is still held after the end"
 pass "closing while a folder of 90,000 subfolders is read ends the program within $took ms"
 echo "$passed passed, 0 failed"

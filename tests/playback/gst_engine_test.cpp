@@ -35,6 +35,10 @@ protected:
         for (const auto& args : spy) out.emplace_back(args.at(0).toInt(), args.at(1).toInt());
         return out;
     }
+    // Every open ends within the engine's preroll deadline, prerolled or
+    // failed; a sanitizer build's deadline is the longer.
+    static constexpr int kOpenEndsWithinMs = int(GstEngine::kPrerollDeadline.count()) + 2000;
+
     bool waitForChanges(size_t n, int ms) {
         return waitUntil([&] { return size_t(spy.count()) >= n; }, ms);
     }
@@ -42,7 +46,7 @@ protected:
     void startPlaying(const std::string& file) {
         ASSERT_TRUE(engine.open(mediaPath(file)));
         ASSERT_TRUE(engine.play());
-        ASSERT_TRUE(waitForChanges(1, 5000)) << engine.lastError();
+        ASSERT_TRUE(waitForChanges(1, kOpenEndsWithinMs)) << engine.lastError();
         ASSERT_EQ(changes().back(), Change(0, 2)) << engine.lastError();
         ASSERT_EQ(engine.playState(), Player::Playing);
         spy.clear();
@@ -67,7 +71,9 @@ TEST_P(EachMediaType, OpensReportsItsDurationAndPlaysToTheEnd) {
     ASSERT_TRUE(engine.open(mediaPath(c.file)));
     EXPECT_EQ(engine.playState(), Player::Stopped);
     // Ready to play: the preroll has told the length or the place.
-    ASSERT_TRUE(waitUntil([&] { return engine.duration() || engine.position(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return engine.duration() || engine.position() || !spy.isEmpty(); },
+                          kOpenEndsWithinMs));
+    ASSERT_TRUE(engine.duration() || engine.position()) << "the open failed: " << engine.lastError();
     spy.wait(200);
     EXPECT_TRUE(spy.isEmpty()) << "Open must not start playback";
     ASSERT_TRUE(engine.play());

@@ -23,7 +23,7 @@ using namespace tracktide;
 namespace {
 
 // Longer than the engine's preroll deadline, with room for a busy machine.
-constexpr int kOpenBoundMs = 8000;
+constexpr int kOpenBoundMs = int(GstEngine::kPrerollDeadline.count()) + 3000;
 // Far longer than an open of a broken file takes, and shorter than the
 // preroll deadline that rescues a stall.
 constexpr int kNoStallMs = 3000;
