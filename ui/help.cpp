@@ -1,5 +1,7 @@
 #include "help.h"
 
+#include "ui/follow_language.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -42,10 +44,14 @@ QString helpPagePath() { return helpPagePath(pageLanguage()); }
 
 QString helpPagePath(const QString& language) {
     const QString dir = QCoreApplication::applicationDirPath();
+    return helpPageIn({dir + "/../share/tracktide", dir + "/data"}, language);
+}
+
+QString helpPageIn(const QStringList& folders, const QString& language) {
     // The page in the language asked for, else the English one.
     for (const QString& name : {pageName(language), pageName(QStringLiteral("en"))})
-        for (const QString& candidate : {dir + "/../share/tracktide/" + name, dir + "/data/" + name})
-            if (QFileInfo::exists(candidate)) return QFileInfo(candidate).canonicalFilePath();
+        for (const QString& folder : folders)
+            if (const QFileInfo candidate(folder + '/' + name); candidate.exists()) return candidate.canonicalFilePath();
     return {};
 }
 
@@ -59,16 +65,20 @@ QWidget* showHelpWindow() {
     }
     auto* window = new QWidget(nullptr, Qt::Window);
     window->setObjectName(kWindowName);
-    window->setWindowTitle(QCoreApplication::translate("Help", "How to use Tracktide"));
+
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window still ends the program
     auto* page = new QTextBrowser(window);
     page->setObjectName("helpPage");
-    page->setAccessibleName(window->windowTitle());
     page->setOpenExternalLinks(true);
     const QString installed = helpPagePath();
     page->setSource(installed.isEmpty() ? builtInPage() : QUrl::fromLocalFile(installed));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window);
+    followLanguage(window, [window, page, buttons] {
+        window->setWindowTitle(QCoreApplication::translate("Help", "How to use Tracktide"));
+        page->setAccessibleName(window->windowTitle());
+        buttons->setStandardButtons(QDialogButtonBox::Close);  // made again, in Qt's words of the language
+    });
     QObject::connect(buttons, &QDialogButtonBox::rejected, window, &QWidget::close);
     auto* layout = new QVBoxLayout(window);
     layout->addWidget(page);

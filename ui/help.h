@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -12,6 +13,9 @@ namespace tracktide {
 // language the program speaks.
 QString helpPagePath();
 QString helpPagePath(const QString& language);
+// The help page among `folders` (in their order): tracktide-help.LANGUAGE.html
+// where one exists, else tracktide-help.html; empty when neither does.
+QString helpPageIn(const QStringList& folders, const QString& language);
 // Opens the help page in the desktop's browser without waiting. When the
 // desktop cannot open it (no xdg-open or handler, or it fails), or the page
 // is not installed, the page shows in the program's own help window instead.
