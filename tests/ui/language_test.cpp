@@ -172,6 +172,39 @@ TEST_F(LanguageTest, EveryShownTextDiffersFromTheEnglishInEachLanguage) {
     closeEveryWindow();
 }
 
+// The captions that fit their boxes (laid out at fixed sizes) in each window.
+std::set<QString> fittingCaptions() {
+    std::set<QString> fitting;
+    QList<QWidget*> widgets;
+    for (QWidget* top : QApplication::topLevelWidgets()) widgets << top->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        const auto* button = qobject_cast<QAbstractButton*>(widget);
+        const auto* label = qobject_cast<QLabel*>(widget);
+        if ((button && button->text().isEmpty()) || (label && label->text().isEmpty()) || (!button && !label))
+            continue;
+        if (label && label->wordWrap()) {
+            if (label->heightForWidth(label->width()) <= label->height()) fitting.insert(placeOf(widget));
+        } else if (widget->sizeHint().width() <= widget->width()) {
+            fitting.insert(placeOf(widget));
+        }
+    }
+    return fitting;
+}
+
+TEST_F(LanguageTest, EveryCaptionThatFitsInEnglishFitsInEachLanguage) {
+    auto program = start();
+    openEveryWindow(*program);
+    const std::set<QString> english = fittingCaptions();
+    ASSERT_GT(english.size(), 12u) << "the captions of every window were found";
+    for (const char* language : {"de", "fr", "es"}) {
+        ASSERT_TRUE(program->translations().use(language));
+        const std::set<QString> translated = fittingCaptions();
+        for (const QString& where : english)
+            EXPECT_TRUE(translated.contains(where)) << where.toStdString() << " is cut short in " << language;
+    }
+    closeEveryWindow();
+}
+
 TEST_F(LanguageTest, TheMenuSwitchesEveryOpenWindowAtOnceAndTheChoiceIsKept) {
     {
         auto program = start();
