@@ -263,7 +263,7 @@ Geschrieben von den Tracktide-Entwicklern, mit Qt und GStreamer.
     </message>
     <message>
         <source>Add</source>
-        <translation>Hinzufügen</translation>
+        <translation>Hinzu</translation>
     </message>
     <message>
         <source>Done</source>
@@ -394,11 +394,11 @@ Geschrieben von den Tracktide-Entwicklern, mit Qt und GStreamer.
     </message>
     <message>
         <source>Loop</source>
-        <translation>Schleife</translation>
+        <translation>Endlos</translation>
     </message>
     <message>
         <source>AutoPlay</source>
-        <translation>Autom. weiter</translation>
+        <translation>Autoplay</translation>
     </message>
     <message>
         <source>Show Playlist</source>
@@ -440,7 +440,7 @@ Geschrieben von den Tracktide-Entwicklern, mit Qt und GStreamer.
     <name>tracktide::PlaylistPanel</name>
     <message>
         <source>Playlist:</source>
-        <translation>Wiedergabeliste:</translation>
+        <translation>Liste:</translation>
     </message>
     <message>
         <source>Playlist</source>
@@ -448,7 +448,7 @@ Geschrieben von den Tracktide-Entwicklern, mit Qt und GStreamer.
     </message>
     <message>
         <source>Remove</source>
-        <translation>Entfernen</translation>
+        <translation>Entf.</translation>
     </message>
     <message>
         <source>Priority</source>
@@ -484,11 +484,11 @@ Geschrieben von den Tracktide-Entwicklern, mit Qt und GStreamer.
     </message>
     <message>
         <source>Save</source>
-        <translation>Speichern</translation>
+        <translation>Sichern</translation>
     </message>
     <message>
         <source>Add Files</source>
-        <translation>Hinzufügen</translation>
+        <translation>Hinzu</translation>
     </message>
 </context>
 <context>

@@ -398,7 +398,7 @@ Escrito por los desarrolladores de Tracktide, con Qt y GStreamer.
     </message>
     <message>
         <source>AutoPlay</source>
-        <translation>Continuar</translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <source>Show Playlist</source>
@@ -440,7 +440,7 @@ Escrito por los desarrolladores de Tracktide, con Qt y GStreamer.
     <name>tracktide::PlaylistPanel</name>
     <message>
         <source>Playlist:</source>
-        <translation>Lista de reproducción:</translation>
+        <translation>Lista:</translation>
     </message>
     <message>
         <source>Playlist</source>

@@ -398,11 +398,11 @@ Written by the Tracktide developers, with Qt and GStreamer.
     </message>
     <message>
         <source>AutoPlay</source>
-        <translation>Enchaîner</translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <source>Show Playlist</source>
-        <translation>Afficher la liste</translation>
+        <translation>Voir la liste</translation>
     </message>
     <message>
         <source>Click to play</source>
@@ -440,7 +440,7 @@ Written by the Tracktide developers, with Qt and GStreamer.
     <name>tracktide::PlaylistPanel</name>
     <message>
         <source>Playlist:</source>
-        <translation>Liste de lecture :</translation>
+        <translation>Liste :</translation>
     </message>
     <message>
         <source>Playlist</source>
@@ -484,7 +484,7 @@ Written by the Tracktide developers, with Qt and GStreamer.
     </message>
     <message>
         <source>Save</source>
-        <translation>Enregistrer</translation>
+        <translation>Sauver</translation>
     </message>
     <message>
         <source>Add Files</source>

@@ -14,6 +14,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +28,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -172,35 +176,54 @@ TEST_F(LanguageTest, EveryShownTextDiffersFromTheEnglishInEachLanguage) {
     closeEveryWindow();
 }
 
-// The captions that fit their boxes (laid out at fixed sizes) in each window.
-std::set<QString> fittingCaptions() {
-    std::set<QString> fitting;
+// Whether each caption (laid out at a fixed size) fits its box, and how it reads.
+struct Caption {
+    bool fits;
+    QString shown;  // the text, the width it asks for and the width it has
+};
+std::map<QString, Caption> captions() {
+    std::map<QString, Caption> out;
     QList<QWidget*> widgets;
     for (QWidget* top : QApplication::topLevelWidgets()) widgets << top->findChildren<QWidget*>();
     for (QWidget* widget : widgets) {
         const auto* button = qobject_cast<QAbstractButton*>(widget);
         const auto* label = qobject_cast<QLabel*>(widget);
-        if ((button && button->text().isEmpty()) || (label && label->text().isEmpty()) || (!button && !label))
-            continue;
-        if (label && label->wordWrap()) {
-            if (label->heightForWidth(label->width()) <= label->height()) fitting.insert(placeOf(widget));
-        } else if (widget->sizeHint().width() <= widget->width()) {
-            fitting.insert(placeOf(widget));
+        const QString text = button ? button->text() : label ? label->text() : QString();
+        if (text.isEmpty()) continue;
+        // What the text needs against what its box leaves it: a wrapped label's
+        // height, else the width of the text itself against the width inside
+        // the box's frame, margins and check mark.
+        const bool wraps = label && label->wordWrap();
+        int wanted = widget->fontMetrics().horizontalAdvance(QString(text).remove('&'));
+        int room = widget->contentsRect().width();
+        if (wraps) {
+            wanted = label->heightForWidth(label->width());
+            room = widget->height();
+        } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
+        } else if (button) {
+            room = widget->width() - 2 * widget->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, widget) / 2;
         }
+        out[placeOf(widget)] = {wanted <= room, QStringLiteral("\"%1\" asks for %2 of %3").arg(text).arg(wanted).arg(room)};
     }
-    return fitting;
+    return out;
 }
 
 TEST_F(LanguageTest, EveryCaptionThatFitsInEnglishFitsInEachLanguage) {
     auto program = start();
     openEveryWindow(*program);
-    const std::set<QString> english = fittingCaptions();
-    ASSERT_GT(english.size(), 12u) << "the captions of every window were found";
+    const std::map<QString, Caption> english = captions();
+    ASSERT_GT(std::count_if(english.begin(), english.end(), [](const auto& c) { return c.second.fits; }), 12)
+        << "the captions of every window were found";
     for (const char* language : {"de", "fr", "es"}) {
         ASSERT_TRUE(program->translations().use(language));
-        const std::set<QString> translated = fittingCaptions();
-        for (const QString& where : english)
-            EXPECT_TRUE(translated.contains(where)) << where.toStdString() << " is cut short in " << language;
+        const std::map<QString, Caption> translated = captions();
+        for (const auto& [where, caption] : english)
+            if (caption.fits)
+                EXPECT_TRUE(translated.at(where).fits) << where.toStdString() << " is cut short in " << language
+                                                       << ": " << translated.at(where).shown.toStdString();
     }
     closeEveryWindow();
 }
