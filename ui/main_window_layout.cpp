@@ -90,6 +90,8 @@ void MainWindow::buildControls() {
     speedBar_ = bar(client_, "speedBar", twips(7050, 2040, 1935, 255));
     speedField_ = field(client_, "speedField", twips(9000, 2040, 495, 255));
 
+    // A caption here makes a button with a caption under its picture; the
+    // words come from the language below.
     aboutButton_ = pictureButton(client_, "aboutButton", twips(7125, 3390, 1185, 735),
                                  themedIcon("help-about", QStyle::SP_MessageBoxInformation), "&About");
     exitButton_ = pictureButton(client_, "exitButton", twips(8310, 3390, 1185, 735), {}, "E&xit");
