@@ -10,6 +10,7 @@
 #include "playback/sequencer.h"
 #include "ui/command_runner.h"
 #include "ui/dialogs.h"
+#include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/media_opener.h"
 #include "ui/mpris.h"
@@ -24,6 +25,7 @@ namespace tracktide {
 
 Application::Application(std::unique_ptr<Player> player, StateFiles stateFiles, QObject* parent)
     : QObject(parent),
+      translations_(std::make_unique<Translations>()),
       player_(std::move(player)),
       tagCache_(std::make_unique<TagCache>(std::make_shared<TagLibReader>())),
       history_(std::make_unique<PlaylistHistory>(playlist_)),
@@ -35,12 +37,15 @@ Application::Application(std::unique_ptr<Player> player, StateFiles stateFiles, 
           *player_, *sequencer_, *tagCache_, *positions_,
           QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/tracktide")) {
     const std::string settingsFolder = stateFiles.folder();
+    const Settings settings = Settings::read(settingsFolder);
+    // The language chosen in the menu, else the desktop's.
+    if (!translations_->use(QString::fromStdString(settings.language))) translations_->use(desktopLanguage());
     buildWindows();
     session_ = std::make_unique<Session>(std::move(stateFiles), playlist_, location_, *sequencer_, *player_, *windows_);
     commands_ = std::make_unique<CommandRunner>(
         CommandRunner::Targets{playlist_, *sequencer_, *player_, *positions_, *windows_, *opener_, *window_,
-                               *history_, *tidier_, *tagCache_},
-        Settings::read(settingsFolder), settingsFolder);
+                               *history_, *tidier_, *tagCache_, *translations_},
+        settings, settingsFolder);
     mpris_ = std::make_unique<MprisService>(*commands_, *nowPlaying_, *modes_);
     connectParts();
 }

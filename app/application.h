@@ -27,6 +27,7 @@ class SecondaryWindows;
 class Sequencer;
 class Session;
 class TagCache;
+class Translations;
 
 // The program's parts, built once and wired together: the playlist, the
 // player and its sequencing, the position logic, the tag cache, the play
@@ -68,6 +69,7 @@ public:
     NowPlaying& nowPlaying() { return *nowPlaying_; }
     MprisService& mediaInterface() { return *mpris_; }
     PlaylistHistory& history() { return *history_; }
+    Translations& translations() { return *translations_; }
 
 signals:
     // Exit: the program leaves at once, with nothing written.
@@ -81,6 +83,8 @@ private:
     // each before the parts it refers to.
     Playlist playlist_;
     PlaylistLocation location_;
+    // First made and last gone: every window's texts follow it.
+    std::unique_ptr<Translations> translations_;
     std::unique_ptr<Player> player_;
     std::unique_ptr<TagCache> tagCache_;
     std::unique_ptr<PlaylistHistory> history_;

@@ -2,6 +2,8 @@
 
 #include "folder_path.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -59,7 +61,8 @@ WriteResult writeFileAtomically(const std::string& given, std::string_view conte
     struct stat target {};
     if (::stat(path.c_str(), &target) == 0) {
         if (S_ISDIR(target.st_mode)) return failure(EISDIR);
-        if (!S_ISREG(target.st_mode)) return {false, "Not a regular file"};
+        if (!S_ISREG(target.st_mode))
+            return {false, QCoreApplication::translate("RegularFile", "Not a regular file").toStdString()};
     }
 
     std::string temp = folderOf(path) + "/.tracktide-XXXXXX";

@@ -5,6 +5,8 @@
 #include "media_types.h"
 #include "playlist_file.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstring>
 #include <set>
@@ -17,6 +19,11 @@ namespace {
 // Far deeper than any collection, and within the stack of a worker thread
 // (each level is one call); a link back up is caught by the visited set.
 constexpr int kDeepestFolder = 1024;
+
+// Why a path gives nothing, in the user's language.
+std::string reason(const char* english) {
+    return QCoreApplication::translate("MediaGatherer", english).toStdString();
+}
 
 class Gatherer {
 public:
@@ -32,7 +39,8 @@ public:
         struct stat st {};
         if (::stat(path.c_str(), &st) != 0) return problem(path, std::strerror(errno));
         if (S_ISDIR(st.st_mode)) return folder(path, 0);
-        if (!S_ISREG(st.st_mode)) return problem(path, "it is not a regular file");
+        if (!S_ISREG(st.st_mode))
+            return problem(path, reason(QT_TRANSLATE_NOOP("MediaGatherer", "it is not a regular file")));
         switch (kindOfFile(path)) {
         case FileKind::Media:
             return add(path);
@@ -45,7 +53,8 @@ public:
         case FileKind::ForeignPlaylist:
             return playlist(path);
         case FileKind::Other:
-            return problem(path, "it is not a media file, a folder or a playlist");
+            return problem(path, reason(QT_TRANSLATE_NOOP("MediaGatherer",
+                                                          "it is not a media file, a folder or a playlist")));
         }
     }
 
@@ -62,8 +71,11 @@ private:
     void folder(const std::string& path, int depth) {
         if (stopped()) return;
         if (depth > kDeepestFolder)
-            return problem(path, "it lies more than " + std::to_string(kDeepestFolder) +
-                                     " folders deep, too deep to follow, and was left out");
+            return problem(path, QCoreApplication::translate(
+                                     "MediaGatherer",
+                                     "it lies more than %1 folders deep, too deep to follow, and was left out")
+                                     .arg(kDeepestFolder)
+                                     .toStdString());
         struct stat st {};
         if (::stat(path.c_str(), &st) != 0) {
             if (errno == ENAMETOOLONG) problem(path, std::strerror(errno));  // a name the system cannot follow
@@ -86,7 +98,8 @@ private:
         if (!read.ok) return problem(path, read.error);
         out_.skippedUrls += read.skippedUrls;
         out_.leftOutEntries += read.leftOut;
-        if (read.paths.empty() && read.skippedUrls == 0) return problem(path, "the playlist names no file");
+        if (read.paths.empty() && read.skippedUrls == 0)
+            return problem(path, reason(QT_TRANSLATE_NOOP("MediaGatherer", "the playlist names no file")));
         for (const std::string& entry : read.paths) add(entry);
     }
 
@@ -115,7 +128,7 @@ GatheredMedia gatherMedia(const std::vector<std::string>& given, const std::stri
             gatherer.take(pathOfFileUrl(path), given.size() == 1);
             break;
         case UrlKind::Other:
-            out.problems.push_back(path + ": it is not a local file");
+            out.problems.push_back(path + ": " + reason(QT_TRANSLATE_NOOP("MediaGatherer", "it is not a local file")));
             break;
         case UrlKind::NotAUrl:
             gatherer.take(absolute(path, baseFolder), given.size() == 1);

@@ -4,21 +4,39 @@
 #include "playlist_parser.h"
 #include "regular_file.h"
 
+#include <QCoreApplication>
+
 namespace tracktide {
+
+namespace {
+// Shown to the user, so in the user's language.
+QString text(const char* english) { return QCoreApplication::translate("LoadResult", english); }
+}  // namespace
 
 std::string LoadResult::describe() const {
     switch (stop) {
     case Stop::EndOfFile:
         return {};
     case Stop::CannotOpen:
-        return "The playlist cannot be read: " + error + ".";
+        return text(QT_TRANSLATE_NOOP("LoadResult",
+                                      "The playlist cannot be read: %1."))
+            .arg(QString::fromStdString(error))
+            .toStdString();
     case Stop::LineWithoutFolder:
-        return "Line " + std::to_string(line) + " holds no folder; the entries before it were loaded.";
+        return text(QT_TRANSLATE_NOOP("LoadResult",
+                                      "Line %1 holds no folder; the entries before it were loaded."))
+            .arg(line)
+            .toStdString();
     case Stop::LineTooLong:
-        return "Line " + std::to_string(line) + " is longer than any path can be; the entries before it were loaded.";
+        return text(QT_TRANSLATE_NOOP("LoadResult",
+                                      "Line %1 is longer than any path can be; the entries before it were loaded."))
+            .arg(line)
+            .toStdString();
     case Stop::PlaylistFull:
-        return "The playlist is full at line " + std::to_string(line) +
-               "; the entries before it were loaded.";
+        return text(QT_TRANSLATE_NOOP("LoadResult",
+                                      "The playlist is full at line %1; the entries before it were loaded."))
+            .arg(line)
+            .toStdString();
     }
     return {};
 }
@@ -82,8 +100,13 @@ WriteResult savePlaylist(const std::string& directory, const std::string& name,
     // and the load would end there: refuse before anything is written.
     for (int i = 0; i < playlist.count(); ++i)
         if (holdsLineBreak(playlist.fullPath(i)))
-            return {false, "entry " + std::to_string(i + 1) + " (" + playlist.fullPath(i) +
-                               ") holds a line break, which a playlist file cannot keep"};
+            return {false, QCoreApplication::translate("LoadResult",
+                                                       "entry %1 (%2) holds a line break, which a playlist file "
+                                                       "cannot keep")
+                               .arg(i + 1)
+                               .arg(QString::fromLocal8Bit(playlist.fullPath(i)))
+                               .toLocal8Bit()
+                               .toStdString()};
     std::string content;
     size_t size = 0;
     for (int i = 0; i < playlist.count(); ++i)

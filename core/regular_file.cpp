@@ -1,5 +1,7 @@
 #include "regular_file.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -25,7 +27,7 @@ RegularFile::RegularFile(const std::string& path) {
     } else if (S_ISDIR(st.st_mode)) {
         reason_ = std::strerror(EISDIR);
     } else if (!S_ISREG(st.st_mode)) {
-        reason_ = "Not a regular file";
+        reason_ = QCoreApplication::translate("RegularFile", "Not a regular file").toStdString();
     } else {
         // Reads of a regular file never wait anyway; clear the flag all the same.
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);

@@ -28,6 +28,7 @@ Settings Settings::read(const std::string& folder) {
         if (line == "show-titles=0") settings.showTitles = false;
         if (line == "shuffle=1") settings.shuffle = true;
         if (line == "shuffle=0") settings.shuffle = false;
+        if (line.starts_with("language=")) settings.language = line.substr(std::string_view("language=").size());
         start = end + 1;
     }
     return settings;
@@ -36,7 +37,8 @@ Settings Settings::read(const std::string& folder) {
 WriteResult Settings::write(const std::string& folder) const {
     QDir().mkpath(QFile::decodeName(QByteArray::fromStdString(folder)));
     const std::string content = std::string("show-titles=") + (showTitles ? "1" : "0") + "\r\n" +
-                                "shuffle=" + (shuffle ? "1" : "0") + "\r\n";
+                                "shuffle=" + (shuffle ? "1" : "0") + "\r\n" +
+                                (language.empty() ? std::string() : "language=" + language + "\r\n");
     return writeFileAtomically(folder + kFileName, content);
 }
 

@@ -11,6 +11,7 @@ namespace tracktide {
 struct Settings {
     bool showTitles = false;  // "Artist - Title" in place of the file name
     bool shuffle = false;     // Next, Previous and the advance follow a random order
+    std::string language;     // the language chosen in the menu ("de"); empty follows the desktop
 
     // Missing, unreadable or unknown lines leave the defaults.
     static Settings read(const std::string& folder);

@@ -3,14 +3,14 @@
 
 BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-tools-dev qt6-l10n-tools
   libglib2.0-dev libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libtag1-dev libswscale-dev
 )
 
 RUNTIME_PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools
-  fluid-soundfont-gm xdg-utils
+  fluid-soundfont-gm xdg-utils qt6-translations-l10n
 )
 
 TEST_PACKAGES=(

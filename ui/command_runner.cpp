@@ -6,18 +6,27 @@
 #include "playback/volume_commands.h"
 #include "playback/sequencer.h"
 #include "ui/dialogs.h"
+#include "ui/follow_language.h"
 #include "ui/help.h"
+#include "ui/language.h"
 #include "ui/media_opener.h"
 #include "ui/secondary_windows.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace tracktide {
 
 namespace {
 constexpr double kSeekStep = 5.0;
 constexpr int kVolumeStep = 500;  // hundredths of a decibel
+
+// The Language menu's items, in the order of languages().
+constexpr Command kLanguageCommands[] = {Command::English, Command::German, Command::French, Command::Spanish};
 }  // namespace
 
 CommandRunner::CommandRunner(const Targets& targets, Settings settings, std::string settingsFolder, QObject* parent)
@@ -30,11 +39,21 @@ CommandRunner::CommandRunner(const Targets& targets, Settings settings, std::str
 
 void CommandRunner::buildActions() {
     for (const CommandInfo& info : commandTable()) {
-        auto* act = new QAction(QString::fromLatin1(info.caption), this);
+        auto* act = new QAction(this);
         act->setShortcut(info.shortcut);
         connect(act, &QAction::triggered, this, [this, command = info.command] { run(command); });
         actions_[info.command] = act;
     }
+    followLanguage(this, [this] {
+        for (const CommandInfo& info : commandTable())
+            action(info.command)->setText(QCoreApplication::translate("Command", info.caption));
+    });
+    auto* languageGroup = new QActionGroup(this);
+    for (Command command : kLanguageCommands) {
+        action(command)->setCheckable(true);
+        languageGroup->addAction(action(command));
+    }
+    checkLanguage();
     action(Command::Mute)->setCheckable(true);
     action(Command::ShowTitles)->setCheckable(true);
     action(Command::ShowTitles)->setChecked(settings_.showTitles);
@@ -114,6 +133,10 @@ void CommandRunner::run(Command command) {
         positions.setRatePreset(0.5);
         break;
     case Command::English:
+    case Command::German:
+    case Command::French:
+    case Command::Spanish:
+        chooseLanguage(command);
         break;
     case Command::ShowTitles:
         setShowTitles(action(Command::ShowTitles)->isChecked());
@@ -141,6 +164,22 @@ void CommandRunner::setShowTitles(bool on) {
     settings_.showTitles = on;
     settings_.write(settingsFolder_);
     emit showTitlesChanged(on);
+}
+
+void CommandRunner::chooseLanguage(Command command) {
+    const auto chosen = std::find(std::begin(kLanguageCommands), std::end(kLanguageCommands), command);
+    const QString code = QString::fromLatin1(languages()[chosen - std::begin(kLanguageCommands)].code);
+    // A translation that cannot be loaded leaves the language and the check mark as they were.
+    if (targets_.translations.use(code)) {
+        settings_.language = code.toStdString();
+        settings_.write(settingsFolder_);
+    }
+    checkLanguage();
+}
+
+void CommandRunner::checkLanguage() {
+    for (size_t i = 0; i < std::size(kLanguageCommands); ++i)
+        action(kLanguageCommands[i])->setChecked(targets_.translations.current() == QLatin1String(languages()[i].code));
 }
 
 bool CommandRunner::shuffles() const { return targets_.sequencer.shuffle(); }

@@ -21,6 +21,7 @@ class Playlist;
 class PlaylistHistory;
 class PlaylistTidier;
 class TagCache;
+class Translations;
 class PositionModel;
 class SecondaryWindows;
 class Sequencer;
@@ -47,10 +48,11 @@ public:
         PlaylistHistory& history;
         PlaylistTidier& tidier;
         const TagCache& tags;
+        Translations& translations;  // Options > Language
     };
 
-    // `settings` are the display choices read at start-up; Show Titles writes
-    // them back into `settingsFolder`.
+    // `settings` are the display choices read at start-up; Show Titles,
+    // Shuffle and Language write them back into `settingsFolder`.
     CommandRunner(const Targets& targets, Settings settings, std::string settingsFolder, QObject* parent = nullptr);
 
     // Runs a command exactly as its menu item or button does.
@@ -100,6 +102,8 @@ private:
     void followHistory();
     void setShowTitles(bool on);
     void followShuffle(bool on);
+    void chooseLanguage(Command command);
+    void checkLanguage();
 
     Targets targets_;
     Settings settings_;

@@ -31,6 +31,10 @@ QFont narrowFont(const QWidget* widget, qreal points);
 QToolButton* pictureButton(QWidget* parent, const char* name, QRect where, const QIcon& icon,
                            const QString& caption = {}, const QString& spokenName = {});
 
+// Gives a picture button its caption (when it shows one) and its spoken name
+// again, as a change of language does.
+void setButtonCaption(QToolButton* button, const QString& caption, const QString& spokenName = {});
+
 // A frame's title at a fixed size, as every caption of the layout has, so a
 // larger desktop font clips none of them.
 QGroupBox* frame(QWidget* parent, const QString& title, const char* name, QRect where);

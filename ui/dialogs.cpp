@@ -2,6 +2,7 @@
 
 #include "ui/product.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPointer>
@@ -33,7 +34,8 @@ void askToClearPlaylist(QWidget* parent, std::function<void()> clear) {
         return;
     }
     auto* question = new QMessageBox(QMessageBox::NoIcon, kProductName,
-                                     "Are you sure? This will remove every song from the playlist!",
+                                     QCoreApplication::translate(
+                                         "Dialogs", "Are you sure? This will remove every song from the playlist!"),
                                      QMessageBox::Yes | QMessageBox::No, parent);
     question->setObjectName(QLatin1String(kOpenQuestion));
     question->setAttribute(Qt::WA_DeleteOnClose);
@@ -49,8 +51,10 @@ void askToClearPlaylist(QWidget* parent, std::function<void()> clear) {
 
 void showAbout(QWidget* parent) {
     auto* about = new QMessageBox(QMessageBox::Information, kProductName,
-                                  QStringLiteral("Tracktide %1, a small playlist player for the Linux desktop.\n\n"
-                                                 "Written by the Tracktide developers, with Qt and GStreamer.\n\n%2")
+                                  QCoreApplication::translate("Dialogs",
+                                                              "Tracktide %1, a small playlist player for the Linux "
+                                                              "desktop.\n\nWritten by the Tracktide developers, "
+                                                              "with Qt and GStreamer.\n\n%2")
                                       .arg(QString::fromLatin1(kVersion), QString::fromLatin1(kHomePage)),
                                   QMessageBox::Ok, parent);
     about->setAttribute(Qt::WA_DeleteOnClose);

@@ -5,6 +5,7 @@
 #include "core/media_types.h"
 #include "core/playlist.h"
 #include "ui/folder_browser.h"
+#include "ui/follow_language.h"
 #include "ui/icons.h"
 #include "ui/twips.h"
 
@@ -25,13 +26,13 @@ void showFailure(QWidget* parent, const QString& text) {
 
 }  // namespace
 
-FileWindow::FileWindow(const QString& caption, const QString& pattern, QWidget* parent)
+FileWindow::FileWindow(const char* caption, const QString& pattern, QWidget* parent)
     // Tool windows: a title and a close button, no minimise or maximise.
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       folderTree_(new FolderTree(this)),
       fileList_(new FileList(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(caption);
+    followLanguage(this, [this, caption] { setWindowTitle(tr(caption)); });
     setWindowIcon(toolWindowIcon());
     folderTree_->setObjectName("folderTree");
     fileList_->setObjectName("fileList");
@@ -70,7 +71,9 @@ const QString& AddFilesWindow::everyMediaPattern() {
 }
 
 AddFilesWindow::AddFilesWindow(Playlist& playlist, QWidget* parent)
-    : FileWindow("Add Files", everyMediaPattern(), parent), playlist_(playlist), patternBox_(new QComboBox(this)) {
+    : FileWindow(QT_TRANSLATE_NOOP("tracktide::FileWindow", "Add Files"), everyMediaPattern(), parent),
+      playlist_(playlist),
+      patternBox_(new QComboBox(this)) {
     setObjectName("addFilesWindow");
     setFixedSize(fromTwips(3735), fromTwips(3840));
     move(fromTwips(2700), fromTwips(1395));
@@ -80,17 +83,21 @@ AddFilesWindow::AddFilesWindow(Playlist& playlist, QWidget* parent)
     patternBox_->addItem(everyMediaPattern());
     patternBox_->addItems(patterns());
     patternBox_->setCurrentIndex(0);
-    patternBox_->setToolTip("Every media file");
     patternBox_->setGeometry(twips(30, 120, 1245, 315));
-    auto* addButton = new QPushButton("Add", this);
+    auto* addButton = new QPushButton(this);
     addButton->setObjectName("addButton");
     addButton->setGeometry(twips(1770, 90, 825, 375));
-    auto* done = new QPushButton("Done", this);
+    auto* done = new QPushButton(this);
     done->setObjectName("doneButton");
     done->setGeometry(twips(2580, 90, 825, 375));
     folderTree_->setGeometry(twips(30, 480, 1695, 3240));
     fileList_->setGeometry(twips(1770, 480, 1935, 3210));
     for (auto* button : {addButton, done}) button->setAutoDefault(false);
+    followLanguage(this, [=, this] {
+        patternBox_->setToolTip(tr("Every media file"));
+        addButton->setText(tr("Add"));
+        done->setText(tr("Done"));
+    });
 
     // A pattern chosen from the list and one typed both apply at once.
     connect(patternBox_, &QComboBox::currentTextChanged, fileList_, &FileList::setPattern);
@@ -119,19 +126,20 @@ int AddFilesWindow::add() {
     // One edit, so that one Undo takes the whole Add back.
     const int added = playlist_.appendMany(std::move(entries));
     if (!refused.isEmpty())
-        showFailure(this, "These files cannot be kept in a playlist, as their names hold a line break:\n" +
+        showFailure(this, tr("These files cannot be kept in a playlist, as their names hold a line break:") + '\n' +
                               refused.join('\n'));
     return added;
 }
 
 LoadWindow::LoadWindow(Playlist& playlist, PlaylistLocation& location, ShowName showName, QWidget* parent)
-    : FileWindow("Load", "*.ttp", parent),
+    : FileWindow(QT_TRANSLATE_NOOP("tracktide::FileWindow", "Load"), "*.ttp", parent),
       playlist_(playlist),
       location_(location),
       showName_(std::move(showName)) {
     setObjectName("loadWindow");
-    auto* button = new QPushButton("Load Playlist", this);
+    auto* button = new QPushButton(this);
     button->setObjectName("loadPlaylistButton");
+    followLanguage(button, [button] { button->setText(tr("Load Playlist")); });
     button->setAutoDefault(false);
     placeBrowserAtTopLeft();
     button->setGeometry(2, 2 + fromTwips(3240) + 4, fromTwips(3615), fromTwips(435));
@@ -155,16 +163,17 @@ bool LoadWindow::loadPlaylist() {
     const std::string file = folderTree_->path() + '/' + fileList_->fileName();
     const LoadResult result = load();
     if (!result.ok())
-        showFailure(this, "Could not load the playlist " + shown(file) + ".\n" + shown(result.describe()));
+        showFailure(this, tr("Could not load the playlist %1.").arg(shown(file)) + '\n' + shown(result.describe()));
     return result.ok();
 }
 
 SaveWindow::SaveWindow(const Playlist& playlist, QWidget* parent)
-    : FileWindow("Save", "*.ttp", parent), playlist_(playlist), nameField_(new QLineEdit("default.ttp", this)) {
+    : FileWindow(QT_TRANSLATE_NOOP("tracktide::FileWindow", "Save"), "*.ttp", parent), playlist_(playlist), nameField_(new QLineEdit("default.ttp", this)) {
     setObjectName("saveWindow");
     nameField_->setObjectName("nameField");
-    auto* button = new QPushButton("Save", this);
+    auto* button = new QPushButton(this);
     button->setObjectName("saveButton");
+    followLanguage(button, [button] { button->setText(tr("Save")); });
     button->setAutoDefault(false);
     placeBrowserAtTopLeft();
     const int bottom = 2 + fromTwips(3240) + 4;
@@ -192,8 +201,8 @@ bool SaveWindow::save() {
         close();
         return true;
     }
-    showFailure(this, "Could not save the playlist " + shown(folderTree_->path() + '/' + name) + ".\n" +
-                          shown(result.error) + ".");
+    showFailure(this, tr("Could not save the playlist %1.").arg(shown(folderTree_->path() + '/' + name)) + '\n' +
+                          shown(result.error) + '.');
     return false;
 }
 

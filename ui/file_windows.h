@@ -31,7 +31,8 @@ public:
     bool pointAt(const std::string& folder);
 
 protected:
-    FileWindow(const QString& caption, const QString& pattern, QWidget* parent);
+    // `caption` is the English title, marked with QT_TRANSLATE_NOOP("tracktide::FileWindow", ...).
+    FileWindow(const char* caption, const QString& pattern, QWidget* parent);
     // Where the window starts when nothing else points it: the process's
     // current directory.
     void startInCurrentDirectory();

@@ -1,5 +1,7 @@
 #include "help.h"
 
+#include "ui/follow_language.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -15,17 +17,41 @@ namespace tracktide {
 namespace {
 
 const QString kWindowName = QStringLiteral("helpWindow");
-// The copy built into the program, for when the page is not installed.
-const QString kBuiltInPage = QStringLiteral("qrc:/help/tracktide-help.html");
+// The page's file name in `language`; English has none of its own.
+QString pageName(const QString& language) {
+    return language == QLatin1String("en") ? QStringLiteral("tracktide-help.html")
+                                           : QStringLiteral("tracktide-help.%1.html").arg(language);
+}
+
+// The language of the help page to show: the one the program speaks, told
+// by its translation as Qt's own layout direction is.
+QString pageLanguage() {
+    //: The language code of this translation (de, fr, es): the help page tracktide-help.CODE.html shows
+    return QCoreApplication::translate("Help", "en");
+}
+
+// The copy built into the program, for when the page is not installed: the
+// translated one where it exists, else the English one.
+QUrl builtInPage() {
+    const QString translated = QStringLiteral(":/help/") + pageName(pageLanguage());
+    const QString page = QFileInfo::exists(translated) ? translated : QStringLiteral(":/help/tracktide-help.html");
+    return QUrl(QStringLiteral("qrc") + page);
+}
 
 }  // namespace
 
-QString helpPagePath() {
+QString helpPagePath() { return helpPagePath(pageLanguage()); }
+
+QString helpPagePath(const QString& language) {
     const QString dir = QCoreApplication::applicationDirPath();
-    for (const QString& candidate : {dir + "/../share/tracktide/tracktide-help.html",
-                                     dir + "/data/tracktide-help.html"}) {
-        if (QFileInfo::exists(candidate)) return QFileInfo(candidate).canonicalFilePath();
-    }
+    return helpPageIn({dir + "/../share/tracktide", dir + "/data"}, language);
+}
+
+QString helpPageIn(const QStringList& folders, const QString& language) {
+    // The page in the language asked for, else the English one.
+    for (const QString& name : {pageName(language), pageName(QStringLiteral("en"))})
+        for (const QString& folder : folders)
+            if (const QFileInfo candidate(folder + '/' + name); candidate.exists()) return candidate.canonicalFilePath();
     return {};
 }
 
@@ -39,16 +65,20 @@ QWidget* showHelpWindow() {
     }
     auto* window = new QWidget(nullptr, Qt::Window);
     window->setObjectName(kWindowName);
-    window->setWindowTitle(QStringLiteral("How to use Tracktide"));
+
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window still ends the program
     auto* page = new QTextBrowser(window);
     page->setObjectName("helpPage");
-    page->setAccessibleName(window->windowTitle());
     page->setOpenExternalLinks(true);
     const QString installed = helpPagePath();
-    page->setSource(installed.isEmpty() ? QUrl(kBuiltInPage) : QUrl::fromLocalFile(installed));
+    page->setSource(installed.isEmpty() ? builtInPage() : QUrl::fromLocalFile(installed));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window);
+    followLanguage(window, [window, page, buttons] {
+        window->setWindowTitle(QCoreApplication::translate("Help", "How to use Tracktide"));
+        page->setAccessibleName(window->windowTitle());
+        buttons->setStandardButtons(QDialogButtonBox::Close);  // made again, in Qt's words of the language
+    });
     QObject::connect(buttons, &QDialogButtonBox::rejected, window, &QWidget::close);
     auto* layout = new QVBoxLayout(window);
     layout->addWidget(page);

@@ -2,6 +2,7 @@
 
 #include "core/playlist.h"
 #include "core/tag_cache.h"
+#include "ui/follow_language.h"
 
 #include <QAbstractListModel>
 #include <QKeyEvent>
@@ -45,11 +46,13 @@ JumpWindow::JumpWindow(const Playlist& playlist, const TagCache& tags, PlayEntry
       list_(new QListView(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("jumpWindow");
-    setWindowTitle("Jump to Entry");
     field_->setObjectName("jumpField");
-    field_->setAccessibleName("Words to find");
     list_->setObjectName("jumpList");
-    list_->setAccessibleName("Matching entries");
+    followLanguage(this, [this] {
+        setWindowTitle(tr("Jump to Entry"));
+        field_->setAccessibleName(tr("Words to find"));
+        list_->setAccessibleName(tr("Matching entries"));
+    });
     list_->setUniformItemSizes(true);
     list_->setModel(model_);
     list_->setFocusPolicy(Qt::NoFocus);  // the keys stay in the field

@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 
 #include "ui/control_helpers.h"
+#include "ui/follow_language.h"
 #include "ui/icons.h"
 #include "ui/playlist_panel.h"
 #include "ui/twips.h"
@@ -19,8 +20,8 @@ namespace tracktide {
 
 namespace {
 
-QLabel* rowLabel(QWidget* parent, const QString& caption, QRect where) {
-    auto* label = new QLabel(caption, parent);
+QLabel* rowLabel(QWidget* parent, QRect where) {
+    auto* label = new QLabel(parent);
     label->setGeometry(where);
     label->setFont(narrowFont(label, 9.75));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -29,7 +30,8 @@ QLabel* rowLabel(QWidget* parent, const QString& caption, QRect where) {
 
 // The row's caption is the buddy of its field; the bar and the field are
 // named after the row for a screen reader.
-void nameRow(QLabel* label, QScrollBar* bar, QLineEdit* field) {
+void nameRow(QLabel* label, const QString& caption, QScrollBar* bar, QLineEdit* field) {
+    label->setText(caption);
     label->setBuddy(field);
     bar->setAccessibleName(label->text());
     field->setAccessibleName(label->text());
@@ -49,8 +51,8 @@ QLineEdit* field(QWidget* parent, const char* name, QRect where) {
     return edit;
 }
 
-QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, QRect where, bool checked) {
-    auto* box = place(new QCheckBox(caption, parent), name, where);
+QCheckBox* checkBox(QWidget* parent, const char* name, QRect where, bool checked) {
+    auto* box = place(new QCheckBox(parent), name, where);
     box->setFont(narrowFont(box, 8.25));
     box->setChecked(checked);
     return box;
@@ -64,49 +66,64 @@ void MainWindow::buildControls() {
     setCentralWidget(client_);
 
     videoArea_ = place(new VideoWidget(client_), "videoArea", twips(15, 60, 5835, 3675));
-    videoArea_->setAccessibleName("Video");
 
     auto* menuRule = place(new QFrame(client_), "menuRule", twips(-30, 0, 9735, 30));
     menuRule->setFrameShape(QFrame::HLine);
     menuRule->setFrameShadow(QFrame::Sunken);
 
-    auto* controlsFrame = frame(client_, "Controls", "controlsFrame", twips(5940, 60, 2355, 855));
-    playButton_ = pictureButton(controlsFrame, "playButton", twips(90, 210, 555, 555), {}, {}, "Play");
-    stopButton_ = pictureButton(controlsFrame, "stopButton", twips(630, 210, 555, 555), {}, {}, "Stop");
-    previousButton_ =
-        pictureButton(controlsFrame, "previousButton", twips(1170, 210, 555, 555), {}, {}, "Previous Track");
-    nextButton_ = pictureButton(controlsFrame, "nextButton", twips(1710, 210, 555, 555), {}, {}, "Next Track");
-    playButton_->setToolTip("Play");
-    stopButton_->setToolTip("Stop");
-    previousButton_->setToolTip("Previous Track");
-    nextButton_->setToolTip("Next Track");
+    auto* controlsFrame = frame(client_, {}, "controlsFrame", twips(5940, 60, 2355, 855));
+    playButton_ = pictureButton(controlsFrame, "playButton", twips(90, 210, 555, 555), {});
+    stopButton_ = pictureButton(controlsFrame, "stopButton", twips(630, 210, 555, 555), {});
+    previousButton_ = pictureButton(controlsFrame, "previousButton", twips(1170, 210, 555, 555), {});
+    nextButton_ = pictureButton(controlsFrame, "nextButton", twips(1710, 210, 555, 555), {});
 
-    QLabel* progressLabel = rowLabel(client_, "Progress", twips(5940, 960, 1215, 375));
+    QLabel* progressLabel = rowLabel(client_, twips(5940, 960, 1215, 375));
     progressBar_ = bar(client_, "progressBar", twips(7050, 960, 1935, 255));
     progressField_ = field(client_, "progressField", twips(9000, 960, 495, 255));
-    nameRow(progressLabel, progressBar_, progressField_);
-    QLabel* startLabel = rowLabel(client_, "Select Start", twips(5940, 1320, 1695, 255));
+    QLabel* startLabel = rowLabel(client_, twips(5940, 1320, 1695, 255));
     selectStartBar_ = bar(client_, "selectStartBar", twips(7050, 1305, 1935, 255));
     selectStartField_ = field(client_, "selectStartField", twips(9000, 1320, 495, 255));
-    nameRow(startLabel, selectStartBar_, selectStartField_);
-    QLabel* endLabel = rowLabel(client_, "Select End", twips(5940, 1680, 1455, 255));
+    QLabel* endLabel = rowLabel(client_, twips(5940, 1680, 1455, 255));
     selectEndBar_ = bar(client_, "selectEndBar", twips(7050, 1680, 1935, 255));
     selectEndField_ = field(client_, "selectEndField", twips(9000, 1680, 495, 255));
-    nameRow(endLabel, selectEndBar_, selectEndField_);
-    QLabel* speedLabel = rowLabel(client_, "Speed", twips(5940, 2040, 1455, 255));
+    QLabel* speedLabel = rowLabel(client_, twips(5940, 2040, 1455, 255));
     speedBar_ = bar(client_, "speedBar", twips(7050, 2040, 1935, 255));
     speedField_ = field(client_, "speedField", twips(9000, 2040, 495, 255));
-    nameRow(speedLabel, speedBar_, speedField_);
 
+    // A caption here makes a button with a caption under its picture; the
+    // words come from the language below.
     aboutButton_ = pictureButton(client_, "aboutButton", twips(7125, 3390, 1185, 735),
                                  themedIcon("help-about", QStyle::SP_MessageBoxInformation), "&About");
     exitButton_ = pictureButton(client_, "exitButton", twips(8310, 3390, 1185, 735), {}, "E&xit");
     refreshGlyphs();
 
-    loopBox_ = checkBox(client_, "loopBox", "Loop", twips(30, 3750, 855, 285), false);  // unchecked
-    autoPlayBox_ = checkBox(client_, "autoPlayBox", "AutoPlay", twips(960, 3750, 975, 285), true);
-    showPlaylistBox_ = checkBox(client_, "showPlaylistBox", "Show Playlist", twips(2010, 3750, 1305, 285), false);
-    clickToPlayBox_ = checkBox(client_, "clickToPlayBox", "Click to play", twips(3390, 3750, 1755, 285), true);
+    loopBox_ = checkBox(client_, "loopBox", twips(30, 3750, 855, 285), false);  // unchecked
+    autoPlayBox_ = checkBox(client_, "autoPlayBox", twips(960, 3750, 975, 285), true);
+    showPlaylistBox_ = checkBox(client_, "showPlaylistBox", twips(2010, 3750, 1305, 285), false);
+    clickToPlayBox_ = checkBox(client_, "clickToPlayBox", twips(3390, 3750, 1755, 285), true);
+
+    followLanguage(this, [=, this] {
+        videoArea_->setAccessibleName(tr("Video"));
+        controlsFrame->setTitle(tr("Controls"));
+        const std::pair<QToolButton*, QString> transport[] = {{playButton_, tr("Play")},
+                                                              {stopButton_, tr("Stop")},
+                                                              {previousButton_, tr("Previous Track")},
+                                                              {nextButton_, tr("Next Track")}};
+        for (const auto& [button, name] : transport) {
+            setButtonCaption(button, {}, name);
+            button->setToolTip(name);
+        }
+        nameRow(progressLabel, tr("Progress"), progressBar_, progressField_);
+        nameRow(startLabel, tr("Select Start"), selectStartBar_, selectStartField_);
+        nameRow(endLabel, tr("Select End"), selectEndBar_, selectEndField_);
+        nameRow(speedLabel, tr("Speed"), speedBar_, speedField_);
+        setButtonCaption(aboutButton_, tr("&About"));
+        setButtonCaption(exitButton_, tr("E&xit"));
+        loopBox_->setText(tr("Loop"));
+        autoPlayBox_->setText(tr("AutoPlay"));
+        showPlaylistBox_->setText(tr("Show Playlist"));
+        clickToPlayBox_->setText(tr("Click to play"));
+    });
 
     // The playlist panel goes below the check boxes, shown with Show Playlist.
     playlistPanel_->setParent(client_);

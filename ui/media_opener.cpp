@@ -43,11 +43,11 @@ void MediaOpener::loadPlaylistNamed(const std::string& given) {
     const QString named = shown(given);
     // One that cannot be opened changes nothing.
     if (const RegularFile file(path); !file.isOpen()) {
-        actions_.tell("Could not open the playlist " + named + ".\n" + shown(file.reason()) + ".");
+        actions_.tell(tr("Could not open the playlist %1.").arg(named) + '\n' + shown(file.reason()) + '.');
         return;
     }
     const LoadResult result = loadPlaylist(folder.empty() ? "/" : folder, name, playlist_, location_, actions_.showName);
-    if (!result.ok()) actions_.tell("Could not load the playlist " + named + ".\n" + shown(result.describe()));
+    if (!result.ok()) actions_.tell(tr("Could not load the playlist %1.").arg(named) + '\n' + shown(result.describe()));
     playlist_.setCurrentIndex(0);
 }
 
@@ -101,15 +101,15 @@ void MediaOpener::apply(const GatheredMedia& gathered, bool play) {
     const int wanted = static_cast<int>(entries.size());
     const int added = playlist_.appendMany(std::move(entries));
     if (added < wanted)
-        said << QStringLiteral("The playlist is full: %1 of the files were not added.").arg(wanted - added);
+        said << tr("The playlist is full: %1 of the files were not added.").arg(wanted - added);
     if (gathered.skippedUrls > 0)
-        said << QStringLiteral("%1 entries of the playlists given are not local files and were left out.")
+        said << tr("%1 entries of the playlists given are not local files and were left out.")
                     .arg(gathered.skippedUrls);
     if (gathered.leftOutEntries > 0)
-        said << QStringLiteral("%1 entries of the playlists given are more than a playlist can hold and were left out.")
+        said << tr("%1 entries of the playlists given are more than a playlist can hold and were left out.")
                     .arg(gathered.leftOutEntries);
     if (!gathered.lineBreaks.empty()) {
-        said << "These files cannot be kept in a playlist, as their names hold a line break:";
+        said << tr("These files cannot be kept in a playlist, as their names hold a line break:");
         for (const std::string& path : gathered.lineBreaks) said << shown(path);
     }
     if (!said.isEmpty()) actions_.tell(said.join('\n'));

@@ -1,8 +1,10 @@
 #include "ui/menu_bar.h"
 
 #include "ui/command_runner.h"
+#include "ui/follow_language.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -12,20 +14,20 @@ void fillMenuBar(QMainWindow& window, const CommandRunner& commands) {
     const auto action = [&commands](Command command) { return commands.action(command); };
     QMenuBar* bar = window.menuBar();
 
-    QMenu* file = bar->addMenu("&File");
+    QMenu* file = bar->addMenu(QString());
     file->addActions({action(Command::New), action(Command::Load), action(Command::Save), action(Command::AddFiles)});
     file->addSeparator();
     file->addAction(action(Command::Exit));
 
-    QMenu* controls = bar->addMenu("&Controls");
+    QMenu* controls = bar->addMenu(QString());
     controls->addActions({action(Command::Play), action(Command::Pause), action(Command::Stop),
                           action(Command::Next), action(Command::Previous)});
     controls->addSeparator();
     controls->addActions({action(Command::SeekBack), action(Command::SeekForward)});
 
-    QMenu* playlist = bar->addMenu("&Playlist");
+    QMenu* playlist = bar->addMenu(QString());
     playlist->addAction(action(Command::JumpToEntry));
-    QMenu* sort = playlist->addMenu("&Sort");
+    QMenu* sort = playlist->addMenu(QString());
     sort->addActions({action(Command::SortByFileName), action(Command::SortByPath), action(Command::SortByTitle),
                       action(Command::SortByArtist)});
     sort->addSeparator();
@@ -35,20 +37,33 @@ void fillMenuBar(QMainWindow& window, const CommandRunner& commands) {
     playlist->addSeparator();
     playlist->addActions({action(Command::Undo), action(Command::Redo)});
 
-    QMenu* options = bar->addMenu("&Options");
-    QMenu* volume = options->addMenu("&Volume");
+    QMenu* options = bar->addMenu(QString());
+    QMenu* volume = options->addMenu(QString());
     volume->addActions({action(Command::VolumeUp), action(Command::VolumeDown), action(Command::Mute)});
-    QMenu* speed = options->addMenu("&Speed");
+    QMenu* speed = options->addMenu(QString());
     speed->addActions({action(Command::SpeedFast), action(Command::SpeedNormal), action(Command::SpeedSlow)});
     options->addAction(action(Command::ShowTitles));
     options->addAction(action(Command::Shuffle));
-    QMenu* language = options->addMenu("&Language");
-    language->addAction(action(Command::English));
+    QMenu* language = options->addMenu(QString());
+    language->addActions({action(Command::English), action(Command::German), action(Command::French),
+                          action(Command::Spanish)});
 
-    QMenu* help = bar->addMenu("&Help");
+    QMenu* help = bar->addMenu(QString());
     help->addAction(action(Command::HowToUse));
     help->addSeparator();
     help->addAction(action(Command::About));
+
+    followLanguage(bar, [=] {
+        file->setTitle(QCoreApplication::translate("MenuBar", "&File"));
+        controls->setTitle(QCoreApplication::translate("MenuBar", "&Controls"));
+        playlist->setTitle(QCoreApplication::translate("MenuBar", "&Playlist"));
+        sort->setTitle(QCoreApplication::translate("MenuBar", "&Sort"));
+        options->setTitle(QCoreApplication::translate("MenuBar", "&Options"));
+        volume->setTitle(QCoreApplication::translate("MenuBar", "&Volume"));
+        speed->setTitle(QCoreApplication::translate("MenuBar", "&Speed"));
+        language->setTitle(QCoreApplication::translate("MenuBar", "&Language"));
+        help->setTitle(QCoreApplication::translate("MenuBar", "&Help"));
+    });
 
     // F10 opens the menu bar, as on other desktops' windows.
     auto* openMenus = new QAction(&window);

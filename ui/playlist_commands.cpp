@@ -69,11 +69,16 @@ void CommandRunner::showJumpWindow() {
 }
 
 void CommandRunner::tellTidied(bool duplicates, int removed) {
-    const QString what = duplicates ? (removed == 1 ? "duplicate entry" : "duplicate entries")
-                                    : (removed == 1 ? "entry whose file is missing" : "entries whose files are missing");
-    tellWithoutWaiting(&targets_.mainWindow,
-                       removed == 0 ? QString("No %1 found.").arg(duplicates ? "duplicate entries" : "missing files")
-                                    : QString("Removed %1 %2.").arg(removed).arg(what));
+    QString text;
+    if (removed == 0)
+        text = duplicates ? tr("No duplicate entries found.") : tr("No missing files found.");
+    else if (duplicates)
+        text = (removed == 1 ? tr("Removed %1 duplicate entry.") : tr("Removed %1 duplicate entries.")).arg(removed);
+    else
+        text = (removed == 1 ? tr("Removed %1 entry whose file is missing.")
+                             : tr("Removed %1 entries whose files are missing."))
+                   .arg(removed);
+    tellWithoutWaiting(&targets_.mainWindow, text);
 }
 
 }  // namespace tracktide

@@ -3,6 +3,7 @@
 #include "core/playlist.h"
 #include "ui/command_runner.h"
 #include "ui/control_helpers.h"
+#include "ui/follow_language.h"
 #include "ui/icons.h"
 #include "ui/playlist_presentation.h"
 #include "ui/twips.h"
@@ -49,7 +50,7 @@ PlaylistPanel::~PlaylistPanel() {
 }
 
 void PlaylistPanel::build() {
-    auto* caption = new QLabel("Playlist:", this);
+    auto* caption = new QLabel(this);
     caption->setGeometry(twips(30, 30, 915, 255));
     caption->setFont(narrowFont(caption, 9.75));
 
@@ -59,12 +60,11 @@ void PlaylistPanel::build() {
     view_->setUniformItemSizes(true);  // a full playlist scrolls without lag
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view_->setAccessibleName("Playlist");
     caption->setBuddy(view_);
 
-    removeButton_ = place(new QPushButton("Remove", this), "removeButton", twips(5220, 270, 795, 375));
+    removeButton_ = place(new QPushButton(this), "removeButton", twips(5220, 270, 795, 375));
     removeButton_->setFont(narrowFont(removeButton_, 9.75));
-    auto* priorityFrame = frame(this, "Priority", "priorityFrame", twips(5220, 690, 795, 1005));
+    auto* priorityFrame = frame(this, {}, "priorityFrame", twips(5220, 690, 795, 1005));
     QFont arrows = font();
     arrows.setPointSizeF(15.75);
     moveUpButton_ = place(new QPushButton(QString(QChar(0x2191)), priorityFrame), "moveUpButton",
@@ -73,12 +73,8 @@ void PlaylistPanel::build() {
                             twips(180, 570, 435, 375));
     moveUpButton_->setFont(arrows);
     moveDownButton_->setFont(arrows);
-    moveUpButton_->setToolTip("Move up");
-    moveDownButton_->setToolTip("Move down");
-    moveUpButton_->setAccessibleName("Move Up");
-    moveDownButton_->setAccessibleName("Move Down");
 
-    auto* tools = frame(this, "Playlist tools", "playlistToolsFrame", twips(6090, 270, 3195, 1125));
+    auto* tools = frame(this, {}, "playlistToolsFrame", twips(6090, 270, 3195, 1125));
     newButton_ = pictureButton(tools, "newButton", twips(90, 210, 765, 825),
                                themedIcon("document-new", QStyle::SP_FileIcon), "New");
     loadButton_ = pictureButton(tools, "loadButton", twips(840, 210, 765, 825),
@@ -87,6 +83,21 @@ void PlaylistPanel::build() {
                                 themedIcon("document-save", QStyle::SP_DialogSaveButton), "Save");
     addFilesButton_ = pictureButton(tools, "addFilesButton", twips(2340, 210, 765, 825),
                                     themedIcon("list-add", QStyle::SP_FileDialogNewFolder), "Add Files");
+    followLanguage(this, [=, this] {
+        caption->setText(tr("Playlist:"));
+        view_->setAccessibleName(tr("Playlist"));
+        removeButton_->setText(tr("Remove"));
+        priorityFrame->setTitle(tr("Priority"));
+        moveUpButton_->setToolTip(tr("Move up"));
+        moveDownButton_->setToolTip(tr("Move down"));
+        moveUpButton_->setAccessibleName(tr("Move Up"));
+        moveDownButton_->setAccessibleName(tr("Move Down"));
+        tools->setTitle(tr("Playlist tools"));
+        setButtonCaption(newButton_, tr("New"));
+        setButtonCaption(loadButton_, tr("Load"));
+        setButtonCaption(saveButton_, tr("Save"));
+        setButtonCaption(addFilesButton_, tr("Add Files"));
+    });
 }
 
 void PlaylistPanel::connectCommands(CommandRunner& commands) {

@@ -160,13 +160,13 @@ QString PlaylistPresentation::toolTip(int row) const {
     const std::string& path = playlist_.fullPath(row);
     QStringList lines{QString::fromLocal8Bit(path)};
     if (const MediaTags* tags = tags_.tags(path)) {
-        if (!tags->title.isEmpty()) lines << "Title: " + tags->title;
-        if (!tags->artist.isEmpty()) lines << "Artist: " + tags->artist;
-        if (!tags->album.isEmpty()) lines << "Album: " + tags->album;
-        if (tags->seconds) lines << "Length: " + lengthText(*tags->seconds);
+        if (!tags->title.isEmpty()) lines << tr("Title: %1").arg(tags->title);
+        if (!tags->artist.isEmpty()) lines << tr("Artist: %1").arg(tags->artist);
+        if (!tags->album.isEmpty()) lines << tr("Album: %1").arg(tags->album);
+        if (tags->seconds) lines << tr("Length: %1").arg(lengthText(*tags->seconds));
     }
     if (const auto failed = failed_.find(path); failed != failed_.end())
-        lines << "Could not be played: " + (failed->second.isEmpty() ? QStringLiteral("unknown reason") : failed->second);
+        lines << tr("Could not be played: %1").arg(failed->second.isEmpty() ? tr("unknown reason") : failed->second);
     return lines.join('\n');
 }
 

@@ -51,6 +51,9 @@ export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$tmp/runtime
 # run's own folders, not in ones another run shares.
 dbus-update-activation-environment HOME XDG_RUNTIME_DIR DISPLAY 2>/dev/null || true
 state=$XDG_CONFIG_HOME/tracktide
+# The tests read the English texts whatever the desktop's language; a test
+# of another language sets its own.
+export LANGUAGE=en
 wait_window() {  # wait_window TITLE-REGEX: prints the window's id
     local id
     for _ in $(seq 100); do

@@ -4,6 +4,7 @@
 #include "lifecycle/state_files.h"
 #include "support/fake_player.h"
 #include "app/application.h"
+#include "ui/command_runner.h"
 #include "ui/main_window.h"
 
 #include <QAction>
@@ -50,19 +51,34 @@ protected:
 
 }  // namespace
 
-TEST_F(MenuKeysTest, EveryItemHasAnUnderlinedLetterOfItsOwnInItsMenu) {
+// Each item of each menu has an underlined letter that no other item of that menu uses.
+void expectLettersOfTheirOwn(const std::map<QString, QStringList>& menus, const char* language) {
     ASSERT_GE(menus.size(), 8u) << "the menu bar, four menus and three submenus";
     for (const auto& [menu, texts] : menus) {
         std::map<QKeySequence, QString> taken;
         for (const QString& text : texts) {
             const QKeySequence key = QKeySequence::mnemonic(text);
             EXPECT_FALSE(key.isEmpty()) << "\"" << text.toStdString() << "\" in \"" << menu.toStdString()
-                                        << "\" has no underlined letter";
+                                        << "\" has no underlined letter in " << language;
             if (key.isEmpty()) continue;
             const auto [other, fresh] = taken.emplace(key, text);
             EXPECT_TRUE(fresh) << "\"" << text.toStdString() << "\" and \"" << other->second.toStdString()
-                               << "\" in \"" << menu.toStdString() << "\" share " << key.toString().toStdString();
+                               << "\" in \"" << menu.toStdString() << "\" share " << key.toString().toStdString()
+                               << " in " << language;
         }
+    }
+}
+
+TEST_F(MenuKeysTest, EveryItemHasAnUnderlinedLetterOfItsOwnInItsMenu) { expectLettersOfTheirOwn(menus, "en"); }
+
+TEST_F(MenuKeysTest, EveryItemHasAnUnderlinedLetterOfItsOwnInEachLanguage) {
+    for (const auto& [language, command] :
+         {std::pair{"de", Command::German}, std::pair{"fr", Command::French}, std::pair{"es", Command::Spanish}}) {
+        program->commands().run(command);
+        std::map<QString, QStringList> translated;
+        collect(program->window().menuBar(), "", translated);
+        ASSERT_NE(translated, menus) << language;
+        expectLettersOfTheirOwn(translated, language);
     }
 }
 
@@ -75,7 +91,7 @@ TEST_F(MenuKeysTest, TheUnderlinesLeaveTheTextsAsTheyRead) {
         {"Options", {"Volume", "Speed", "Show Titles", "Shuffle", "Language"}},
         {"Options > Volume", {"Up", "Down", "Mute"}},
         {"Options > Speed", {"Fast", "Normal", "Slow"}},
-        {"Options > Language", {"English"}},
+        {"Options > Language", {"English", "Deutsch", "Français", "Español"}},
         {"Help", {"How To Use", "About"}},
         {"Playlist", {"Jump to Entry...", "Sort", "Remove Duplicates", "Remove Missing Files", "Undo", "Redo"}},
         {"Playlist > Sort",
