@@ -3,6 +3,7 @@
 #include "element_chain.h"
 #include "local_only.h"
 #include "picture_sink.h"
+#include "sound_buffering.h"
 #include "sound_output.h"
 #include "state_worker.h"
 
@@ -89,6 +90,7 @@ Pipeline::Pipeline(AudioOutput audio, StateWorker& worker, std::function<void(Gs
     if (GstElement* sink = makePictureSink(pictures_)) g_object_set(element, "video-sink", sink, nullptr);
     gateVideoDecoders(element, pictures_);
     keepOffTheNetwork(element);
+    sendSoundInLargePieces(element);
 
     bus_.reset(gst_element_get_bus(element));
     gst_bus_set_sync_handler(bus_.get(), stampLoad, new LoadCounter(load_),

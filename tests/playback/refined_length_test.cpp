@@ -8,65 +8,20 @@
 #include "playback/position_model.h"
 #include "playback/sequencer.h"
 #include "support/media.h"
+#include "support/sound_recorder.h"
 #include "support/wait.h"
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 
 using namespace tracktide;
 
 namespace {
 
-constexpr int kRate = 44100;
+using test::SoundRecorder;
 
-// Records what the engine plays through the private sound server: a null
-// sink of its own (so that other tests' sound does not mix in) made the
-// default for new streams, its monitor recorded as 16-bit mono samples.
-class SoundRecorder {
-public:
-    SoundRecorder() {
-        const QString sink = QString("tracktide-recorded-%1").arg(QCoreApplication::applicationPid());
-        QProcess load;
-        load.start("pactl", {"load-module", "module-null-sink", "sink_name=" + sink});
-        if (!load.waitForFinished(5000) || load.exitCode() != 0) return;
-        module_ = QString::fromUtf8(load.readAllStandardOutput()).trimmed();
-        ::setenv("PULSE_SINK", sink.toUtf8().constData(), 1);
-        QObject::connect(&process_, &QProcess::readyReadStandardOutput,
-                         [this] { bytes_ += process_.readAllStandardOutput(); });
-        process_.start("parec", {"--device=" + sink + ".monitor", "--raw", "--format=s16le", "--rate=44100",
-                                 "--channels=1", "--latency-msec=10"});
-    }
-    ~SoundRecorder() {
-        finish();
-        ::unsetenv("PULSE_SINK");
-        if (!module_.isEmpty()) QProcess::execute("pactl", QStringList{"unload-module", module_});
-    }
-
-    // Seconds recorded so far.
-    double seconds() const { return bytes_.size() / 2.0 / kRate; }
-    bool waitUntilRecording() {
-        return test::waitUntil([&] { return seconds() > 0.1; }, 5000);
-    }
-    std::vector<qint16> finish() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.terminate();
-            process_.waitForFinished(3000);
-        }
-        bytes_ += process_.readAllStandardOutput();
-        std::vector<qint16> samples(bytes_.size() / 2);
-        std::memcpy(samples.data(), bytes_.constData(), samples.size() * 2);
-        return samples;
-    }
-
-private:
-    QString module_;  // the sound server's number for the sink
-    QProcess process_;
-    QByteArray bytes_;
-};
+constexpr int kRate = SoundRecorder::kRate;
 
 struct Sound {
     double heard = 0;           // seconds from the first loud sample to the last
