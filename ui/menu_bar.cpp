@@ -3,6 +3,7 @@
 #include "ui/command_runner.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -35,6 +36,9 @@ void fillMenuBar(QMainWindow& window, const CommandRunner& commands) {
     playlist->addSeparator();
     playlist->addActions({action(Command::Undo), action(Command::Redo)});
 
+    QMenu* video = bar->addMenu(QCoreApplication::translate("MenuBar", "&Video"));
+    video->addAction(action(Command::FullScreen));
+
     QMenu* options = bar->addMenu("&Options");
     QMenu* volume = options->addMenu("&Volume");
     volume->addActions({action(Command::VolumeUp), action(Command::VolumeDown), action(Command::Mute)});
@@ -55,6 +59,10 @@ void fillMenuBar(QMainWindow& window, const CommandRunner& commands) {
     openMenus->setShortcut(QKeySequence(Qt::Key_F10));
     QObject::connect(openMenus, &QAction::triggered, bar, [bar, file] { bar->setActiveAction(file->menuAction()); });
     window.addAction(openMenus);
+
+    // The shortcuts work also while the menu bar is hidden (full screen).
+    for (const CommandInfo& info : commandTable())
+        if (!info.shortcut.isEmpty()) window.addAction(action(info.command));
 }
 
 }  // namespace tracktide
