@@ -16,6 +16,7 @@
 #include "ui/now_playing.h"
 #include "ui/playback_modes.h"
 #include "ui/playlist_panel.h"
+#include "ui/screen_saver.h"
 #include "ui/secondary_windows.h"
 
 #include <QStandardPaths>
@@ -42,6 +43,7 @@ Application::Application(std::unique_ptr<Player> player, StateFiles stateFiles, 
                                *history_, *tidier_, *tagCache_},
         Settings::read(settingsFolder), settingsFolder);
     mpris_ = std::make_unique<MprisService>(*commands_, *nowPlaying_, *modes_);
+    screenSaver_ = std::make_unique<ScreenSaverInhibitor>(*player_, QDBusConnection::sessionBus());
     connectParts();
 }
 

@@ -23,6 +23,7 @@ class PlaylistHistory;
 class PlaylistPanel;
 class PlaylistTidier;
 class PositionModel;
+class ScreenSaverInhibitor;
 class SecondaryWindows;
 class Sequencer;
 class Session;
@@ -96,6 +97,7 @@ private:
     std::unique_ptr<Session> session_;
     std::unique_ptr<CommandRunner> commands_;
     std::unique_ptr<MprisService> mpris_;
+    std::unique_ptr<ScreenSaverInhibitor> screenSaver_;
 };
 
 }  // namespace tracktide
