@@ -9,6 +9,7 @@
 #include "playback/position_model.h"
 #include "playback/sequencer.h"
 #include "ui/command_runner.h"
+#include "ui/audio_cover.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/media_opener.h"
@@ -44,6 +45,8 @@ Application::Application(std::unique_ptr<Player> player, StateFiles stateFiles, 
         Settings::read(settingsFolder), settingsFolder);
     mpris_ = std::make_unique<MprisService>(*commands_, *nowPlaying_, *modes_);
     screenSaver_ = std::make_unique<ScreenSaverInhibitor>(*player_, QDBusConnection::sessionBus());
+    audioCover_ = std::make_unique<AudioCover>(*player_, *nowPlaying_,
+                                                   [this](const QImage& cover) { window_->showCover(cover); });
     connectParts();
 }
 

@@ -13,6 +13,7 @@
 namespace tracktide {
 
 class CommandRunner;
+class AudioCover;
 class MainWindow;
 class MediaOpener;
 class MprisService;
@@ -98,6 +99,7 @@ private:
     std::unique_ptr<CommandRunner> commands_;
     std::unique_ptr<MprisService> mpris_;
     std::unique_ptr<ScreenSaverInhibitor> screenSaver_;
+    std::unique_ptr<AudioCover> audioCover_;
 };
 
 }  // namespace tracktide

@@ -136,6 +136,8 @@ void MainWindow::showPlaylistName(const std::string& name) {
     if (windowTitle() != title) setWindowTitle(title);
 }
 
+void MainWindow::showCover(const QImage& cover) { videoArea_->setCover(cover); }
+
 void MainWindow::applyLayout() {
     // A minimized window keeps its size; changeEvent applies it on restore.
     // Full screen lays itself out and applies it on leaving.

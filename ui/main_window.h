@@ -49,6 +49,8 @@ public:
 
     // "Tracktide - " and the playlist's file name.
     void showPlaylistName(const std::string& name);
+    // The cover shown while no frame is (a null image: black).
+    void showCover(const QImage& cover);
     // Full screen, once linked.
     FullScreenView* fullScreenView() const { return fullScreen_; }
 
