@@ -20,12 +20,12 @@ FullScreenView::FullScreenView(const Parts& parts, CommandRunner& commands)
     toggle->setShortcut(QKeySequence(Qt::Key_F));
     connect(toggle, &QAction::triggered, &commands_, [this] { commands_.run(Command::FullScreen); });
     parts_.window.addAction(toggle);
-    auto* escape = new QAction(&parts_.window);
-    escape->setShortcut(QKeySequence(Qt::Key_Escape));
-    connect(escape, &QAction::triggered, &commands_, [this] {
-        if (active_) commands_.setFullScreen(false);
-    });
-    parts_.window.addAction(escape);
+    // Escape only leaves; in the window it is left to the controls.
+    escape_ = new QAction(&parts_.window);
+    escape_->setShortcut(QKeySequence(Qt::Key_Escape));
+    escape_->setEnabled(false);
+    connect(escape_, &QAction::triggered, &commands_, [this] { commands_.setFullScreen(false); });
+    parts_.window.addAction(escape_);
 
     pointerTimer_.setSingleShot(true);
     pointerTimer_.setInterval(kPointerHideMs);
@@ -67,6 +67,7 @@ void FullScreenView::enter() {
     parts_.picture.setGeometry(parts_.client.rect());
     parts_.picture.setMouseTracking(true);
     window.showFullScreen();
+    escape_->setEnabled(true);
     parts_.picture.setFocus();
     pointerTimer_.start();
 }
@@ -74,6 +75,7 @@ void FullScreenView::enter() {
 void FullScreenView::leave() {
     QMainWindow& window = parts_.window;
     active_ = false;
+    escape_->setEnabled(false);
     pointerTimer_.stop();
     showPointer();
     parts_.picture.setMouseTracking(false);

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QAction;
 class QMainWindow;
 class QWidget;
 
@@ -56,6 +57,7 @@ private:
     bool active_ = false;
     bool pointerHidden_ = false;
     QTimer pointerTimer_;
+    QAction* escape_ = nullptr;
     QRect savedGeometry_;     // the window's frame-less geometry before
     QRect savedPicture_;      // the picture's place in the client area
     QPointer<QWidget> savedFocus_;
