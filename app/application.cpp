@@ -9,6 +9,7 @@
 #include "playback/position_model.h"
 #include "playback/sequencer.h"
 #include "ui/command_runner.h"
+#include "ui/audio_cover.h"
 #include "ui/dialogs.h"
 #include "ui/language.h"
 #include "ui/main_window.h"
@@ -17,6 +18,7 @@
 #include "ui/now_playing.h"
 #include "ui/playback_modes.h"
 #include "ui/playlist_panel.h"
+#include "ui/screen_saver.h"
 #include "ui/secondary_windows.h"
 
 #include <QStandardPaths>
@@ -47,6 +49,9 @@ Application::Application(std::unique_ptr<Player> player, StateFiles stateFiles, 
                                *history_, *tidier_, *tagCache_, *translations_},
         settings, settingsFolder);
     mpris_ = std::make_unique<MprisService>(*commands_, *nowPlaying_, *modes_);
+    screenSaver_ = std::make_unique<ScreenSaverInhibitor>(*player_, QDBusConnection::sessionBus());
+    audioCover_ = std::make_unique<AudioCover>(*player_, *nowPlaying_,
+                                                   [this](const QImage& cover) { window_->showCover(cover); });
     connectParts();
 }
 

@@ -13,6 +13,7 @@
 namespace tracktide {
 
 class CommandRunner;
+class AudioCover;
 class MainWindow;
 class MediaOpener;
 class MprisService;
@@ -23,6 +24,7 @@ class PlaylistHistory;
 class PlaylistPanel;
 class PlaylistTidier;
 class PositionModel;
+class ScreenSaverInhibitor;
 class SecondaryWindows;
 class Sequencer;
 class Session;
@@ -100,6 +102,8 @@ private:
     std::unique_ptr<Session> session_;
     std::unique_ptr<CommandRunner> commands_;
     std::unique_ptr<MprisService> mpris_;
+    std::unique_ptr<ScreenSaverInhibitor> screenSaver_;
+    std::unique_ptr<AudioCover> audioCover_;
 };
 
 }  // namespace tracktide

@@ -63,6 +63,7 @@ public:
     StopReason stopReason() const override { return reason_; }
     std::string errorText() const override { return lastError_; }
     void setVideoOutput(QSize size, bool shown) override;
+    bool hasVideo() const override;
 
     // The first error of the current load, for diagnostics.
     const std::string& lastError() const { return lastError_; }

@@ -89,6 +89,10 @@ bool GstEngine::setSelectionEnd(double seconds) {
     return seekFor(SeekAsk::SelectionEnd, position().value_or(0));
 }
 
+bool GstEngine::hasVideo() const {
+    return loaded_ && prerolled_ && !failed_ && pipeline_ && pipeline_->valid() && pipeline_->videoStreams() > 0;
+}
+
 void GstEngine::setVideoOutput(QSize size, bool shown) {
     if (size == videoSize_ && shown == videoShown_) return;
     videoSize_ = size;

@@ -161,6 +161,12 @@ std::optional<double> Pipeline::duration() const {
     return static_cast<double>(ns) / GST_SECOND;
 }
 
+int Pipeline::videoStreams() const {
+    gint streams = 0;
+    if (playbin_) g_object_get(playbin_.get(), "n-video", &streams, nullptr);
+    return streams;
+}
+
 void Pipeline::setGain(double linear, bool mute) {
     g_object_set(playbin_.get(), "volume", linear, "mute", mute ? TRUE : FALSE, nullptr);
 }

@@ -65,6 +65,8 @@ public:
     std::optional<double> position() const;
     std::optional<double> duration() const;
     void setGain(double linear, bool mute);
+    // How many video streams the loaded media holds (known once prerolled).
+    int videoStreams() const;
     // The video area's size in device pixels (frames are fitted into it,
     // keeping their proportions; an empty size: the media's own) and whether
     // it can be seen (while it cannot, only key frames are decoded and no

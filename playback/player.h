@@ -74,6 +74,8 @@ public:
     // Where the picture is shown: its size in device pixels, and whether it
     // can be seen at all (minimised, hidden). Frames come at that size.
     virtual void setVideoOutput([[maybe_unused]] QSize size, [[maybe_unused]] bool shown) {}
+    // Whether the loaded media holds a picture (known once it can play).
+    virtual bool hasVideo() const { return false; }
 
 signals:
     void playStateChanged(int oldState, int newState);

@@ -59,6 +59,7 @@ void CommandRunner::buildActions() {
     action(Command::ShowTitles)->setChecked(settings_.showTitles);
     action(Command::Shuffle)->setCheckable(true);
     action(Command::Shuffle)->setChecked(settings_.shuffle);
+    action(Command::FullScreen)->setCheckable(true);
 }
 
 std::vector<QKeySequence> CommandRunner::shortcuts() const {
@@ -156,6 +157,9 @@ void CommandRunner::run(Command command) {
     case Command::Shuffle:
         sequencer.setShuffle(action(Command::Shuffle)->isChecked());
         break;
+    case Command::FullScreen:
+        setFullScreen(!fullScreen_);
+        break;
     }
     emit commandRan(command);
 }
@@ -185,6 +189,13 @@ void CommandRunner::checkLanguage() {
 bool CommandRunner::shuffles() const { return targets_.sequencer.shuffle(); }
 
 void CommandRunner::setShuffle(bool on) { targets_.sequencer.setShuffle(on); }
+
+void CommandRunner::setFullScreen(bool on) {
+    action(Command::FullScreen)->setChecked(on);  // also when asked from outside the menu
+    if (on == fullScreen_) return;
+    fullScreen_ = on;
+    emit fullScreenChanged(on);
+}
 
 void CommandRunner::followShuffle(bool on) {
     action(Command::Shuffle)->setChecked(on);
@@ -217,7 +228,10 @@ void CommandRunner::openPaths(std::vector<std::string> paths, std::string baseFo
 
 void CommandRunner::raiseWindow() {
     QWidget& window = targets_.mainWindow;
-    window.showNormal();
+    if (fullScreen_)
+        window.show();  // stays full screen
+    else
+        window.showNormal();
     window.raise();
     window.activateWindow();
 }

@@ -82,6 +82,10 @@ public:
     // Shuffle from outside the menu (the media interface); the menu's check
     // mark and settings.ini follow it as they follow the menu.
     void setShuffle(bool on);
+    // Full screen: the window follows fullScreenChanged; the media interface
+    // reads and sets it here, as the menu item and keys do.
+    bool fullScreen() const { return fullScreen_; }
+    void setFullScreen(bool on);
 
 signals:
     // After each command, for those who show its effects elsewhere.
@@ -91,6 +95,7 @@ signals:
     void exitRequested();
     void showTitlesChanged(bool on);
     void shuffleChanged(bool on);
+    void fullScreenChanged(bool on);
     // The volume was set from outside the table (the media interface).
     void volumeChanged();
 
@@ -110,6 +115,7 @@ private:
     std::string settingsFolder_;
     std::map<Command, QAction*> actions_;
     QPointer<QWidget> jumpWindow_;
+    bool fullScreen_ = false;
 };
 
 }  // namespace tracktide

@@ -45,6 +45,7 @@ enum class Command {
     RemoveMissing,
     Undo,
     Redo,
+    FullScreen,
 };
 
 struct CommandInfo {
@@ -53,8 +54,8 @@ struct CommandInfo {
     QKeySequence shortcut;
 };
 
-inline const std::array<CommandInfo, 36>& commandTable() {
-    static const std::array<CommandInfo, 36> table{{
+inline const std::array<CommandInfo, 37>& commandTable() {
+    static const std::array<CommandInfo, 37> table{{
         {Command::New, QT_TRANSLATE_NOOP("Command", "&New"), {}},
         {Command::Load, QT_TRANSLATE_NOOP("Command", "&Load"), {}},
         {Command::Save, QT_TRANSLATE_NOOP("Command", "&Save"), {}},
@@ -92,6 +93,7 @@ inline const std::array<CommandInfo, 36>& commandTable() {
         {Command::RemoveMissing, QT_TRANSLATE_NOOP("Command", "Remove &Missing Files"), {}},
         {Command::Undo, QT_TRANSLATE_NOOP("Command", "&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z)},
         {Command::Redo, QT_TRANSLATE_NOOP("Command", "R&edo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        {Command::FullScreen, QT_TRANSLATE_NOOP("Command", "&Full Screen"), QKeySequence(Qt::Key_F11)},
     }};
     return table;
 }

@@ -3,6 +3,7 @@
 #include "playback/player.h"
 #include "playback/position_model.h"
 #include "ui/command_runner.h"
+#include "ui/full_screen.h"
 #include "ui/icons.h"
 #include "ui/media_opener.h"
 #include "ui/menu_bar.h"
@@ -68,6 +69,7 @@ void MainWindow::link(const Links& links) {
                                                              selectEndBar_, speedBar_, playlistPanel_->view()})
         guard->watch(control);
     bindModes(links.modes);
+    fullScreen_ = new FullScreenView({*this, *client_, *videoArea_, [this] { applyLayout(); }}, commands);
 }
 
 void MainWindow::bindModes(PlaybackModes& modes) {
@@ -134,9 +136,12 @@ void MainWindow::showPlaylistName(const std::string& name) {
     if (windowTitle() != title) setWindowTitle(title);
 }
 
+void MainWindow::showCover(const QImage& cover) { videoArea_->setCover(cover); }
+
 void MainWindow::applyLayout() {
     // A minimized window keeps its size; changeEvent applies it on restore.
-    if (isMinimized()) return;
+    // Full screen lays itself out and applies it on leaving.
+    if (isMinimized() || isFullScreen()) return;
     const bool shown = showPlaylistBox_->isChecked();
     client_->setFixedSize(kClientWidth, shown ? kPlaylistHeight : kCompactHeight);
     playlistPanel_->move(playlistPanel_->x(), fromTwips(4200));

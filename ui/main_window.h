@@ -13,6 +13,7 @@ class QToolButton;
 namespace tracktide {
 
 class CommandRunner;
+class FullScreenView;
 class MediaOpener;
 class PlaybackModes;
 class Player;
@@ -48,6 +49,10 @@ public:
 
     // "Tracktide - " and the playlist's file name.
     void showPlaylistName(const std::string& name);
+    // The cover shown while no frame is (a null image: black).
+    void showCover(const QImage& cover);
+    // Full screen, once linked.
+    FullScreenView* fullScreenView() const { return fullScreen_; }
 
 signals:
     // Once, just after the window was first shown.
@@ -98,6 +103,7 @@ private:
     QCheckBox* showPlaylistBox_ = nullptr;
     QCheckBox* clickToPlayBox_ = nullptr;
     PlaylistPanel* playlistPanel_ = nullptr;  // shown with "Show Playlist"
+    FullScreenView* fullScreen_ = nullptr;
 };
 
 }  // namespace tracktide

@@ -37,6 +37,9 @@ void fillMenuBar(QMainWindow& window, const CommandRunner& commands) {
     playlist->addSeparator();
     playlist->addActions({action(Command::Undo), action(Command::Redo)});
 
+    QMenu* video = bar->addMenu(QString());
+    video->addAction(action(Command::FullScreen));
+
     QMenu* options = bar->addMenu(QString());
     QMenu* volume = options->addMenu(QString());
     volume->addActions({action(Command::VolumeUp), action(Command::VolumeDown), action(Command::Mute)});
@@ -57,6 +60,7 @@ void fillMenuBar(QMainWindow& window, const CommandRunner& commands) {
         file->setTitle(QCoreApplication::translate("MenuBar", "&File"));
         controls->setTitle(QCoreApplication::translate("MenuBar", "&Controls"));
         playlist->setTitle(QCoreApplication::translate("MenuBar", "&Playlist"));
+        video->setTitle(QCoreApplication::translate("MenuBar", "&Video"));
         sort->setTitle(QCoreApplication::translate("MenuBar", "&Sort"));
         options->setTitle(QCoreApplication::translate("MenuBar", "&Options"));
         volume->setTitle(QCoreApplication::translate("MenuBar", "&Volume"));
@@ -70,6 +74,10 @@ void fillMenuBar(QMainWindow& window, const CommandRunner& commands) {
     openMenus->setShortcut(QKeySequence(Qt::Key_F10));
     QObject::connect(openMenus, &QAction::triggered, bar, [bar, file] { bar->setActiveAction(file->menuAction()); });
     window.addAction(openMenus);
+
+    // The shortcuts work also while the menu bar is hidden (full screen).
+    for (const CommandInfo& info : commandTable())
+        if (!info.shortcut.isEmpty()) window.addAction(action(info.command));
 }
 
 }  // namespace tracktide

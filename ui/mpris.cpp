@@ -36,6 +36,7 @@ MprisService::MprisService(CommandRunner& commands, const NowPlaying& nowPlaying
     connect(&commands_, &CommandRunner::commandRan, this, &MprisService::refresh);
     connect(&commands_, &CommandRunner::volumeChanged, this, &MprisService::refresh);
     connect(&commands_, &CommandRunner::shuffleChanged, this, &MprisService::refresh);
+    connect(&commands_, &CommandRunner::fullScreenChanged, this, &MprisService::refresh);
     connect(&modes_, &PlaybackModes::loopsChanged, this, &MprisService::refresh);
     connect(&modes_, &PlaybackModes::autoPlaysChanged, this, &MprisService::refresh);
 }
@@ -136,7 +137,32 @@ bool MprisService::shuffle() const { return commands_.shuffles(); }
 
 void MprisService::setShuffle(bool on) { commands_.setShuffle(on); }
 
+bool MprisService::fullScreen() const { return commands_.fullScreen(); }
+
+void MprisService::setFullScreen(bool on) { commands_.setFullScreen(on); }
+
+namespace {
+// The properties of `now` that differ from `told`, which then holds `now`.
+QVariantMap changesSince(QVariantMap& told, const QVariantMap& now) {
+    QVariantMap changed;
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+        if (told.value(it.key()) != it.value()) changed.insert(it.key(), it.value());
+    told = now;
+    return changed;
+}
+
+void tellChanged(const QString& interface, const QVariantMap& changed) {
+    if (changed.isEmpty()) return;
+    QDBusMessage signal = QDBusMessage::createSignal(kObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                     QStringLiteral("PropertiesChanged"));
+    signal << interface << changed << QStringList();
+    QDBusConnection::sessionBus().send(signal);
+}
+}  // namespace
+
 void MprisService::refresh() {
+    tellChanged(QStringLiteral("org.mpris.MediaPlayer2"),
+                changesSince(toldRoot_, {{QStringLiteral("Fullscreen"), fullScreen()}}));
     QVariantMap now;
     now.insert(QStringLiteral("PlaybackStatus"), playbackStatus());
     now.insert(QStringLiteral("LoopStatus"), loopStatus());

@@ -49,6 +49,8 @@ public:
     double rate() const;
     bool shuffle() const;
     void setShuffle(bool on);
+    bool fullScreen() const;
+    void setFullScreen(bool on);
 
     // Opens a file:// URI as an argument naming its file would be opened;
     // false for any other URI.
@@ -65,6 +67,7 @@ private:
     const NowPlaying& nowPlaying_;
     PlaybackModes& modes_;
     QVariantMap told_;
+    QVariantMap toldRoot_;  // the root interface's
 };
 
 class MprisRootAdaptor : public QDBusAbstractAdaptor {
@@ -77,6 +80,8 @@ class MprisRootAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(QString DesktopEntry READ desktopEntry)
     Q_PROPERTY(QStringList SupportedUriSchemes READ supportedUriSchemes)
     Q_PROPERTY(QStringList SupportedMimeTypes READ supportedMimeTypes)
+    Q_PROPERTY(bool CanSetFullscreen READ canSetFullscreen)
+    Q_PROPERTY(bool Fullscreen READ fullscreen WRITE setFullscreen)
 
 public:
     explicit MprisRootAdaptor(MprisService* service);
@@ -88,6 +93,9 @@ public:
     QStringList supportedUriSchemes() const { return {QStringLiteral("file")}; }
     // The types the program plays and the playlists it opens.
     QStringList supportedMimeTypes() const;
+    bool canSetFullscreen() const { return true; }
+    bool fullscreen() const { return service_->fullScreen(); }
+    void setFullscreen(bool on) { service_->setFullScreen(on); }
 
 public slots:
     void Raise();

@@ -16,6 +16,19 @@ void VideoWidget::setFrame(const QImage& frame) {
     update();
 }
 
+void VideoWidget::setCover(const QImage& cover) {
+    cover_ = cover;
+    fittedCover_ = QImage();
+    update();
+}
+
+const QImage& VideoWidget::fittedCover() {
+    if (cover_.isNull()) return cover_;
+    const QSize fit = cover_.size().scaled(size() * devicePixelRatio(), Qt::KeepAspectRatio);
+    if (fittedCover_.size() != fit) fittedCover_ = cover_.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return fittedCover_;
+}
+
 void VideoWidget::setWindowShown(bool shown) {
     if (shown == windowShown_) return;
     windowShown_ = shown;
@@ -33,7 +46,8 @@ void VideoWidget::hideEvent(QHideEvent*) { tellOutput(); }
 
 void VideoWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (frame_.isNull()) {
+    const QImage& picture = frame_.isNull() ? fittedCover() : frame_;
+    if (picture.isNull()) {
         painter.fillRect(rect(), Qt::black);
         return;
     }
@@ -41,15 +55,15 @@ void VideoWidget::paintEvent(QPaintEvent*) {
     // another size (during a resize, or while paused) is scaled to fit.
     const qreal ratio = devicePixelRatio();
     const QSize area = size() * ratio;
-    const QSize fit = frame_.size().scaled(area, Qt::KeepAspectRatio);
-    const int narrower = fit.width() - frame_.width();
-    const QSize picture = narrower >= 0 && narrower < kPictureWidthStep ? frame_.size() : fit;
-    const QRect pixels(QPoint((area.width() - picture.width()) / 2, (area.height() - picture.height()) / 2), picture);
+    const QSize fit = picture.size().scaled(area, Qt::KeepAspectRatio);
+    const int narrower = fit.width() - picture.width();
+    const QSize shown = narrower >= 0 && narrower < kPictureWidthStep ? picture.size() : fit;
+    const QRect pixels(QPoint((area.width() - shown.width()) / 2, (area.height() - shown.height()) / 2), shown);
     const QRectF target(pixels.topLeft() / ratio, pixels.size() / ratio);
     // Only the bars around the picture need clearing.
     const QRegion bars = QRegion(rect()) - target.toAlignedRect();
     for (const QRect& r : bars) painter.fillRect(r, Qt::black);
-    painter.drawImage(target, frame_);
+    painter.drawImage(target, picture);
 }
 
 }  // namespace tracktide

@@ -3,7 +3,8 @@
 Tracktide, one per line as ROLE<TAB>NAME, as a screen reader sees them
 through AT-SPI. With --count-children NAME: how many children the list of
 that name has. With --checked NAME: 1 if the check box of that name is
-checked, else 0."""
+checked, else 0. With --showing: only the objects shown on the screen
+(ROLE<TAB>NAME, in the same order)."""
 import sys
 
 import pyatspi
@@ -47,7 +48,10 @@ def main():
                 print(1 if node.getState().contains(pyatspi.STATE_CHECKED) else 0)
                 return 0
         return 1
+    showing_only = sys.argv[1:] == ["--showing"]
     for node in walk(app):
+        if showing_only and not node.getState().contains(pyatspi.STATE_SHOWING):
+            continue
         print(f"{node.getRoleName()}\t{node.name}")
     return 0
 

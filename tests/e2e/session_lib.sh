@@ -1,7 +1,8 @@
 # Shared by the end-to-end tests: a private X server with a window manager,
 # a temporary home, and helpers that drive the program as a person would
 # and read what plays through the desktop's media interface (MPRIS).
-# Sourced with $program set; sets $tmp, $home, $state, $DISPLAY.
+# Sourced with $program set (and $screen_size, WIDTHxHEIGHT, for another
+# screen than 1280x1024); sets $tmp, $home, $state, $DISPLAY.
 tmp=$(mktemp -d)
 # A build with AddressSanitizer opens media far slower: it records a whole
 # stack at each allocation, GStreamer's own too. Its engine allows a preroll
@@ -35,7 +36,7 @@ fail() {
 pass() { echo "ok: $*"; passed=$((passed + 1)); }
 
 exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${screen_size:-1280x1024}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -n 1 "$tmp/display")
