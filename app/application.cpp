@@ -9,15 +9,19 @@
 #include "playback/position_model.h"
 #include "playback/sequencer.h"
 #include "ui/command_runner.h"
+#include "ui/desktop_notifier.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/media_opener.h"
 #include "ui/mpris.h"
 #include "ui/now_playing.h"
+#include "ui/placement.h"
 #include "ui/playback_modes.h"
 #include "ui/playlist_panel.h"
 #include "ui/secondary_windows.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStandardPaths>
 
 namespace tracktide {
@@ -42,6 +46,7 @@ Application::Application(std::unique_ptr<Player> player, StateFiles stateFiles, 
                                *history_, *tidier_, *tagCache_},
         Settings::read(settingsFolder), settingsFolder);
     mpris_ = std::make_unique<MprisService>(*commands_, *nowPlaying_, *modes_);
+    notifier_ = std::make_unique<DesktopNotifier>(*player_, *nowPlaying_, *tagCache_, *window_);
     connectParts();
 }
 
@@ -83,7 +88,12 @@ void Application::connectParts() {
         session_->afterFirstShow();
         tagCache_->setPaused(false);  // tags are read once the window is up
     });
-    connect(window_.get(), &MainWindow::closing, this, [this] { session_->closing(); });
+    connect(window_.get(), &MainWindow::closing, this, [this] {
+        commands_->keepWindowPosition(window_->pos());
+        session_->closing();
+    });
+    notifier_->setEnabled(commands_->notifies());
+    connect(commands_.get(), &CommandRunner::notificationsChanged, notifier_.get(), &DesktopNotifier::setEnabled);
     connect(commands_.get(), &CommandRunner::exitRequested, this, &Application::exitRequested);
 }
 
@@ -104,7 +114,15 @@ void Application::startUp(const std::vector<std::string>& arguments) {
         Qt::SingleShotConnection);
 }
 
-void Application::show() { window_->show(); }
+void Application::show() {
+    if (const std::optional<QPoint> kept = commands_->windowPosition()) {
+        QList<QRect> screens;
+        for (const QScreen* screen : QGuiApplication::screens()) screens << screen->availableGeometry();
+        if (const QScreen* primary = QGuiApplication::primaryScreen()) screens.prepend(primary->availableGeometry());
+        window_->move(keepOnScreens(*kept, window_->frameGeometry().size(), screens));
+    }
+    window_->show();
+}
 
 bool Application::registerMediaInterface() { return mpris_->registerOnSessionBus(); }
 

@@ -13,6 +13,7 @@
 namespace tracktide {
 
 class CommandRunner;
+class DesktopNotifier;
 class MainWindow;
 class MediaOpener;
 class MprisService;
@@ -31,7 +32,7 @@ class TagCache;
 // The program's parts, built once and wired together: the playlist, the
 // player and its sequencing, the position logic, the tag cache, the play
 // modes, the session, the media opener, the command runner, the now-playing
-// model, the desktop's media interface and the windows. Each part is handed
+// model, the desktop's media interface and notifications, and the windows. Each part is handed
 // only what it uses; the windows are views of these parts, not their owner.
 class Application : public QObject {
     Q_OBJECT
@@ -49,7 +50,7 @@ public:
     void startUp(const std::string& argument) {
         startUp(argument.empty() ? std::vector<std::string>{} : std::vector<std::string>{argument});
     }
-    // Shows the main window.
+    // Shows the main window where it was last closed, kept on a screen there is.
     void show();
     // Offers the media interface on the session bus; false without one.
     bool registerMediaInterface();
@@ -96,6 +97,7 @@ private:
     std::unique_ptr<Session> session_;
     std::unique_ptr<CommandRunner> commands_;
     std::unique_ptr<MprisService> mpris_;
+    std::unique_ptr<DesktopNotifier> notifier_;
 };
 
 }  // namespace tracktide

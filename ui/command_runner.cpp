@@ -40,6 +40,8 @@ void CommandRunner::buildActions() {
     action(Command::ShowTitles)->setChecked(settings_.showTitles);
     action(Command::Shuffle)->setCheckable(true);
     action(Command::Shuffle)->setChecked(settings_.shuffle);
+    action(Command::Notifications)->setCheckable(true);
+    action(Command::Notifications)->setChecked(settings_.notifications);
 }
 
 std::vector<QKeySequence> CommandRunner::shortcuts() const {
@@ -133,6 +135,9 @@ void CommandRunner::run(Command command) {
     case Command::Shuffle:
         sequencer.setShuffle(action(Command::Shuffle)->isChecked());
         break;
+    case Command::Notifications:
+        setNotifications(action(Command::Notifications)->isChecked());
+        break;
     }
     emit commandRan(command);
 }
@@ -152,6 +157,17 @@ void CommandRunner::followShuffle(bool on) {
     settings_.shuffle = on;
     settings_.write(settingsFolder_);
     emit shuffleChanged(on);
+}
+
+void CommandRunner::setNotifications(bool on) {
+    settings_.notifications = on;
+    settings_.write(settingsFolder_);
+    emit notificationsChanged(on);
+}
+
+void CommandRunner::keepWindowPosition(const QPoint& position) {
+    settings_.windowPosition = position;
+    settings_.write(settingsFolder_);
 }
 
 void CommandRunner::playEntry(int index) {

@@ -80,6 +80,12 @@ public:
     // Shuffle from outside the menu (the media interface); the menu's check
     // mark and settings.ini follow it as they follow the menu.
     void setShuffle(bool on);
+    // Options > Notifications: whether a new entry starting behind other
+    // windows is told in a desktop notification.
+    bool notifies() const { return settings_.notifications; }
+    // Where the main window was last closed, kept in settings.ini.
+    std::optional<QPoint> windowPosition() const { return settings_.windowPosition; }
+    void keepWindowPosition(const QPoint& position);
 
 signals:
     // After each command, for those who show its effects elsewhere.
@@ -89,6 +95,7 @@ signals:
     void exitRequested();
     void showTitlesChanged(bool on);
     void shuffleChanged(bool on);
+    void notificationsChanged(bool on);
     // The volume was set from outside the table (the media interface).
     void volumeChanged();
 
@@ -100,6 +107,7 @@ private:
     void followHistory();
     void setShowTitles(bool on);
     void followShuffle(bool on);
+    void setNotifications(bool on);
 
     Targets targets_;
     Settings settings_;

@@ -42,6 +42,7 @@ enum class Command {
     RemoveMissing,
     Undo,
     Redo,
+    Notifications,
 };
 
 struct CommandInfo {
@@ -50,8 +51,8 @@ struct CommandInfo {
     QKeySequence shortcut;
 };
 
-inline const std::array<CommandInfo, 33>& commandTable() {
-    static const std::array<CommandInfo, 33> table{{
+inline const std::array<CommandInfo, 34>& commandTable() {
+    static const std::array<CommandInfo, 34> table{{
         {Command::New, "&New", {}},
         {Command::Load, "&Load", {}},
         {Command::Save, "&Save", {}},
@@ -85,6 +86,7 @@ inline const std::array<CommandInfo, 33>& commandTable() {
         {Command::RemoveMissing, "Remove &Missing Files", {}},
         {Command::Undo, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
         {Command::Redo, "R&edo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        {Command::Notifications, "&Notifications", {}},
     }};
     return table;
 }

@@ -42,6 +42,7 @@ void fillMenuBar(QMainWindow& window, const CommandRunner& commands) {
     speed->addActions({action(Command::SpeedFast), action(Command::SpeedNormal), action(Command::SpeedSlow)});
     options->addAction(action(Command::ShowTitles));
     options->addAction(action(Command::Shuffle));
+    options->addAction(action(Command::Notifications));
     QMenu* language = options->addMenu("&Language");
     language->addAction(action(Command::English));
 
