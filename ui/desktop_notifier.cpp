@@ -38,11 +38,14 @@ void DesktopNotifier::setEnabled(bool on) {
 }
 
 void DesktopNotifier::followPlayState(int oldState, int newState) {
-    if (newState != Player::Playing) return;
-    // A resume, or a state change of media already seen starting, is no new start.
+    if (newState != Player::Playing || oldState == Player::Playing) return;
+    // A resume, or the same entry opened again (Click to play opens the
+    // entry it selects, then the command opens it once more), is no new start.
     const std::string& path = nowPlaying_.path();
-    if (oldState != Player::Stopped && path == started_) return;
+    const int index = nowPlaying_.index();
+    if (path == started_ && index == startedIndex_) return;
     started_ = path;
+    startedIndex_ = index;
     due_ = enabled_ && !path.empty() && !mainWindow_.isActiveWindow() && bus_.isConnected();
     if (!due_) {
         grace_.stop();

@@ -59,7 +59,8 @@ private:
     const QWidget& mainWindow_;
     QDBusConnection bus_;
     bool enabled_ = true;
-    std::string started_;  // the media whose start was last seen
+    std::string started_;  // the entry whose start was last seen
+    int startedIndex_ = -1;
     bool due_ = false;     // its notification waits for tags and cover
     QTimer grace_;
     QDBusPendingCallWatcher* inFlight_ = nullptr;
