@@ -17,7 +17,7 @@ QPoint placeBesideFrame(const QRect& outer, int top, const QSize& size, const QR
 // now (their free areas, the first the primary): where it was when it lies
 // wholly on one of them, else moved the least way onto the screen it
 // overlaps most (the primary when it overlaps none). A window larger than
-// its screen keeps its top left corner on it.
+// that screen goes to its top left corner, so the title bar can be reached.
 QPoint keepOnScreens(const QPoint& wanted, const QSize& size, const QList<QRect>& screens);
 
 }  // namespace tracktide
