@@ -23,6 +23,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
 
 namespace tracktide {
 
@@ -89,7 +90,8 @@ void Application::connectParts() {
         tagCache_->setPaused(false);  // tags are read once the window is up
     });
     connect(window_.get(), &MainWindow::closing, this, [this] {
-        commands_->keepWindowPosition(window_->pos());
+        // The client area's corner: a move before the first show places that.
+        commands_->keepWindowPosition(window_->geometry().topLeft());
         session_->closing();
     });
     notifier_->setEnabled(commands_->notifies());
@@ -116,10 +118,13 @@ void Application::startUp(const std::vector<std::string>& arguments) {
 
 void Application::show() {
     if (const std::optional<QPoint> kept = commands_->windowPosition()) {
+        // The frame is not known before the first show: room is left for a title bar above the client area.
+        const QMargins titleBar(0, window_->style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
         QList<QRect> screens;
-        for (const QScreen* screen : QGuiApplication::screens()) screens << screen->availableGeometry();
-        if (const QScreen* primary = QGuiApplication::primaryScreen()) screens.prepend(primary->availableGeometry());
-        window_->move(keepOnScreens(*kept, window_->frameGeometry().size(), screens));
+        for (const QScreen* screen : QGuiApplication::screens()) screens << screen->availableGeometry() - titleBar;
+        if (const QScreen* primary = QGuiApplication::primaryScreen())
+            screens.prepend(primary->availableGeometry() - titleBar);
+        window_->move(keepOnScreens(*kept, window_->size(), screens));
     }
     window_->show();
 }

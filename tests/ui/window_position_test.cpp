@@ -87,16 +87,16 @@ protected:
 }  // namespace
 
 TEST_F(WindowPositionTest, TheWindowComesBackWhereItWasClosed) {
-    const QPoint chosen = screen().topLeft() + QPoint(37, 21);
+    const QPoint chosen = screen().topLeft() + QPoint(37, 61);  // room for a title bar above
     {
         auto app = start();
         app->window().move(chosen);
-        ASSERT_TRUE(test::waitUntil([&] { return app->window().pos() == chosen; }, 2000));
+        ASSERT_TRUE(test::waitUntil([&] { return app->window().geometry().topLeft() == chosen; }, 2000));
         close(*app);
     }
     EXPECT_EQ(Settings::read(files.folder()).windowPosition, chosen) << "kept in settings.ini";
     auto app = start();
-    EXPECT_EQ(app->window().pos(), chosen);
+    EXPECT_EQ(app->window().geometry().topLeft(), chosen);
     EXPECT_EQ(app->window().size().width(), app->window().sizeHint().width()) << "the size is the layout's";
 }
 
@@ -109,7 +109,7 @@ TEST_F(WindowPositionTest, APositionOffEveryScreenIsBroughtBackOntoTheScreen) {
         EXPECT_TRUE(screen().intersects(app->window().frameGeometry()))
             << far.x() << "," << far.y() << " shown at " << app->window().pos().x() << ","
             << app->window().pos().y();
-        EXPECT_TRUE(screen().contains(app->window().pos())) << far.x() << "," << far.y();
+        EXPECT_TRUE(screen().contains(app->window().geometry())) << far.x() << "," << far.y();
     }
 }
 
