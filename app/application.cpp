@@ -124,7 +124,11 @@ void Application::show() {
         for (const QScreen* screen : QGuiApplication::screens()) screens << screen->availableGeometry() - titleBar;
         if (const QScreen* primary = QGuiApplication::primaryScreen())
             screens.prepend(primary->availableGeometry() - titleBar);
-        window_->move(keepOnScreens(*kept, window_->size(), screens));
+        // The client area's place and the size the first show would give:
+        // a move before that show means the frame's place where the
+        // platform knows the frame already, the client's elsewhere.
+        window_->adjustSize();
+        window_->setGeometry(QRect(keepOnScreens(*kept, window_->size(), screens), window_->size()));
     }
     window_->show();
 }

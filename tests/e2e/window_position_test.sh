@@ -17,8 +17,10 @@ close_program() {
     eventually 5 ended || fail "closing the main window did not end the program"
 }
 
+size_of() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^\(WIDTH\|HEIGHT\)=//p' | paste -sd'x'; }
 start_program
 main=$(wait_window "^Tracktide") || fail "no main window"
+size=$(size_of "$main")
 xdotool windowmove --sync "$main" 345 234 >/dev/null 2>&1 || true
 at() { [ "$(where "$main")" = "$1" ]; }
 moved() { local now; now=$(where "$main"); [ "$now" != "" ] && [ "${now%% *}" -ge 340 ] && [ "${now%% *}" -le 360 ]; }
@@ -30,7 +32,8 @@ grep -q '^window-position=-\?[0-9]*,-\?[0-9]*'$'\r''$' "$state/settings.ini" ||
 start_program
 main=$(wait_window "^Tracktide") || fail "no main window at the second start"
 eventually 5 at "$chosen" || fail "the window came back at $(where "$main"), not at $chosen"
-pass "the window comes back where it was closed ($chosen)"
+[ "$(size_of "$main")" = "$size" ] || fail "the window came back at $(size_of "$main"), not at its size $size"
+pass "the window comes back where it was closed ($chosen), at its size ($size)"
 close_program
 
 for far in -9000,-9000 20000,300 400,20000; do

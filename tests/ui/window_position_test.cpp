@@ -9,6 +9,7 @@
 #include "ui/main_window.h"
 #include "ui/placement.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
@@ -90,14 +91,19 @@ TEST_F(WindowPositionTest, TheWindowComesBackWhereItWasClosed) {
     const QPoint chosen = screen().topLeft() + QPoint(37, 61);  // room for a title bar above
     {
         auto app = start();
-        app->window().move(chosen);
+        app->window().setGeometry(QRect(chosen, app->window().size()));  // as a window manager's move does
         ASSERT_TRUE(test::waitUntil([&] { return app->window().geometry().topLeft() == chosen; }, 2000));
         close(*app);
     }
     EXPECT_EQ(Settings::read(files.folder()).windowPosition, chosen) << "kept in settings.ini";
     auto app = start();
     EXPECT_EQ(app->window().geometry().topLeft(), chosen);
-    EXPECT_EQ(app->window().size().width(), app->window().sizeHint().width()) << "the size is the layout's";
+    const QSize kept = app->window().size();
+    close(*app);
+    QFile::remove(QString::fromStdString(files.folder()) + "settings.ini");
+    app = start();
+    EXPECT_FALSE(Settings::read(files.folder()).windowPosition);
+    EXPECT_EQ(kept, app->window().size()) << "the size is the same as without a kept position";
 }
 
 TEST_F(WindowPositionTest, APositionOffEveryScreenIsBroughtBackOntoTheScreen) {
