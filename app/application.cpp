@@ -87,6 +87,7 @@ void Application::connectParts() {
 
     connect(window_.get(), &MainWindow::firstShown, this, [this] {
         session_->afterFirstShow();
+        notifier_->passOverLoadedMedia();  // the start-up's own play shows before the window is active
         tagCache_->setPaused(false);  // tags are read once the window is up
     });
     connect(window_.get(), &MainWindow::closing, this, [this] {

@@ -37,6 +37,11 @@ void DesktopNotifier::setEnabled(bool on) {
     queued_.reset();
 }
 
+void DesktopNotifier::passOverLoadedMedia() {
+    started_ = nowPlaying_.path();
+    startedIndex_ = nowPlaying_.index();
+}
+
 void DesktopNotifier::followPlayState(int oldState, int newState) {
     if (newState != Player::Playing || oldState == Player::Playing) return;
     // A resume, or the same entry opened again (Click to play opens the

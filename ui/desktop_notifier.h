@@ -36,6 +36,10 @@ public:
                     const QWidget& mainWindow, QDBusConnection bus = QDBusConnection::sessionBus(),
                     QObject* parent = nullptr);
 
+    // The media loaded now starts without a notification: the entry that
+    // plays as the program starts is no news, whichever window is active.
+    void passOverLoadedMedia();
+
     // Options > Notifications; on at first.
     void setEnabled(bool on);
     bool enabled() const { return enabled_; }
