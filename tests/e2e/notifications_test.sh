@@ -38,6 +38,7 @@ printf '%s/\r\n' "$home" >"$state/lastdir.ini"
 printf 'list.ttp\r\n' >"$state/lastfile.ini"
 
 calls() { wc -l <"$notified"; }
+has_calls() { [ "$(calls)" -ge "$1" ]; }
 field() { /usr/bin/python3 -c 'import json,sys; print(json.loads(open(sys.argv[1]).readlines()[int(sys.argv[2])])[sys.argv[3]])' "$notified" "$@"; }
 hint() { /usr/bin/python3 -c 'import json,sys; print(json.loads(open(sys.argv[1]).readlines()[int(sys.argv[2])])["hints"].get(sys.argv[3], ""))' "$notified" "$@"; }
 player() {
@@ -57,14 +58,14 @@ activate "$other"
 
 player Next
 eventually 10 playing 1 || fail "Next did not play the second entry"
-eventually 5 [ "$(calls)" -ge 1 ] || fail "no notification for the second entry"
+eventually 5 has_calls 1 || fail "no notification for the second entry"
 [ "$(field 0 summary)" = Two ] || fail "the first notification is for $(field 0 summary): the start-up's entry was told"
 player Next
 eventually 10 playing 2 || fail "Next did not play the third entry"
-eventually 5 [ "$(calls)" -ge 2 ] || fail "no notification for the third entry"
+eventually 5 has_calls 2 || fail "no notification for the third entry"
 player Previous
 eventually 10 playing 1 || fail "Previous did not play the second entry"
-eventually 5 [ "$(calls)" -ge 3 ] || fail "no notification for Previous"
+eventually 5 has_calls 3 || fail "no notification for Previous"
 [ "$(calls)" = 3 ] || fail "$(calls) notifications for three starts: $(cat "$notified")"
 [ "$(field 0 replaces_id) $(field 1 replaces_id) $(field 2 replaces_id)" = "0 41 41" ] ||
     fail "the ids to replace: $(field 0 replaces_id) $(field 1 replaces_id) $(field 2 replaces_id)"
@@ -79,7 +80,7 @@ eventually 10 playing 2 || fail "Next did not play the third entry again"
 activate "$other"
 player Next
 eventually 10 playing 3 || fail "Next did not play the fourth entry"
-eventually 5 [ "$(calls)" -ge 4 ] || fail "no notification for the fourth entry"
+eventually 5 has_calls 4 || fail "no notification for the fourth entry"
 [ "$(calls)" = 4 ] && [ "$(field 3 summary)" = Four ] ||
     fail "an entry started while the main window was active was told: $(cat "$notified")"
 pass "no notification while the main window is active"
@@ -94,7 +95,7 @@ eventually 5 grep -q '^notifications=1' "$state/settings.ini" || fail "Options >
 activate "$other"
 player Next
 eventually 10 playing 5 || fail "Next did not play the sixth entry"
-eventually 5 [ "$(calls)" -ge 5 ] || fail "no notification once they are on again"
+eventually 5 has_calls 5 || fail "no notification once they are on again"
 [ "$(calls)" = 5 ] && [ "$(field 4 summary)" = Six ] || fail "an entry was told with the option off: $(cat "$notified")"
 pass "Options > Notifications turns them off and on, kept in settings.ini"
 echo "$passed passed, 0 failed"
