@@ -11,6 +11,7 @@ build=$(realpath "$1")
 program=$build/tracktide
 here=$(dirname "$(realpath "$0")")
 source "$here/session_lib.sh"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 notified=$tmp/notified
 touch "$notified"
@@ -46,7 +47,27 @@ player() {
         --method "org.mpris.MediaPlayer2.Player.$1" >/dev/null
 }
 playing() { status_is Playing && url_has "music/$1.mp3"; }
-activate() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true; }
+# 1 while the program itself takes its main window for the active one, else
+# 0, as it tells a screen reader: Qt learns that another program's window
+# became active a moment after the window manager made it so.
+main_active() {
+    /usr/bin/python3 - <<'PY' 2>/dev/null || true
+import pyatspi
+desktop = pyatspi.Registry.getDesktop(0)
+for i in range(desktop.childCount):
+    app = desktop.getChildAtIndex(i)
+    if app is not None and app.name.lower() == "tracktide":
+        for j in range(app.childCount):
+            window = app.getChildAtIndex(j)
+            if window is not None and window.name.startswith("Tracktide"):
+                print(1 if window.getState().contains(pyatspi.STATE_ACTIVE) else 0)
+PY
+}
+activate() {  # activate WINDOW 0|1: makes WINDOW active, and waits until the program sees its main one so or not
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+    main_seen() { [ "$(main_active)" = "$2" ]; }
+    eventually 10 main_seen "$1" "$2" || fail "the program does not see its window as active=$2: $(main_active)"
+}
 
 start_program
 main=$(wait_window "^Tracktide") || fail "no main window"
@@ -54,7 +75,7 @@ eventually 10 playing 0 || fail "the kept playlist's first entry does not play: 
 xmessage -title other "another program" >/dev/null 2>&1 &
 pids+=($!)
 other=$(wait_window "^other$") || fail "no other window"
-activate "$other"
+activate "$other" 0
 
 player Next
 eventually 10 playing 1 || fail "Next did not play the second entry"
@@ -74,10 +95,10 @@ eventually 5 has_calls 3 || fail "no notification for Previous"
 [ "$(hint 1 image-path)" = "file://$music/cover.jpg" ] || fail "the cover: $(hint 1 image-path)"
 pass "three entries started behind another window give three notifications, each replacing the last"
 
-activate "$main"
+activate "$main" 1
 player Next
 eventually 10 playing 2 || fail "Next did not play the third entry again"
-activate "$other"
+activate "$other" 0
 player Next
 eventually 10 playing 3 || fail "Next did not play the fourth entry"
 eventually 5 has_calls 4 || fail "no notification for the fourth entry"
@@ -87,12 +108,12 @@ pass "no notification while the main window is active"
 
 keys "$main" alt+o n
 eventually 5 grep -q '^notifications=0' "$state/settings.ini" || fail "Options > Notifications did not turn them off"
-activate "$other"
+activate "$other" 0
 player Next
 eventually 10 playing 4 || fail "Next did not play the fifth entry"
 keys "$main" alt+o n
 eventually 5 grep -q '^notifications=1' "$state/settings.ini" || fail "Options > Notifications did not turn them on"
-activate "$other"
+activate "$other" 0
 player Next
 eventually 10 playing 5 || fail "Next did not play the sixth entry"
 eventually 5 has_calls 5 || fail "no notification once they are on again"
