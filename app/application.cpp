@@ -91,7 +91,7 @@ void Application::connectParts() {
         tagCache_->setPaused(false);  // tags are read once the window is up
     });
     connect(window_.get(), &MainWindow::closing, this, [this] {
-        // The client area's corner: a move before the first show places that.
+        // The client area's corner, where the next start puts it back.
         commands_->keepWindowPosition(window_->geometry().topLeft());
         session_->closing();
     });

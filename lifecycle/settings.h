@@ -15,7 +15,7 @@ struct Settings {
     bool showTitles = false;  // "Artist - Title" in place of the file name
     bool shuffle = false;     // Next, Previous and the advance follow a random order
     bool notifications = true;  // a desktop notification when a new entry starts behind other windows
-    std::optional<QPoint> windowPosition;  // the main window's frame, where it was last closed
+    std::optional<QPoint> windowPosition;  // the main window's client area, where it was last closed
 
     // Missing, unreadable or unknown lines leave the defaults.
     static Settings read(const std::string& folder);
