@@ -10,18 +10,23 @@
 #include "playback/sequencer.h"
 #include "ui/command_runner.h"
 #include "ui/audio_cover.h"
+#include "ui/desktop_notifier.h"
 #include "ui/dialogs.h"
 #include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/media_opener.h"
 #include "ui/mpris.h"
 #include "ui/now_playing.h"
+#include "ui/placement.h"
 #include "ui/playback_modes.h"
 #include "ui/playlist_panel.h"
 #include "ui/screen_saver.h"
 #include "ui/secondary_windows.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
 
 namespace tracktide {
 
@@ -52,6 +57,7 @@ Application::Application(std::unique_ptr<Player> player, StateFiles stateFiles, 
     screenSaver_ = std::make_unique<ScreenSaverInhibitor>(*player_, QDBusConnection::sessionBus());
     audioCover_ = std::make_unique<AudioCover>(*player_, *nowPlaying_,
                                                    [this](const QImage& cover) { window_->showCover(cover); });
+    notifier_ = std::make_unique<DesktopNotifier>(*player_, *nowPlaying_, *tagCache_, *window_);
     connectParts();
 }
 
@@ -91,9 +97,16 @@ void Application::connectParts() {
 
     connect(window_.get(), &MainWindow::firstShown, this, [this] {
         session_->afterFirstShow();
+        notifier_->passOverLoadedMedia();  // the start-up's own play shows before the window is active
         tagCache_->setPaused(false);  // tags are read once the window is up
     });
-    connect(window_.get(), &MainWindow::closing, this, [this] { session_->closing(); });
+    connect(window_.get(), &MainWindow::closing, this, [this] {
+        // The client area's corner, where the next start puts it back.
+        commands_->keepWindowPosition(window_->geometry().topLeft());
+        session_->closing();
+    });
+    notifier_->setEnabled(commands_->notifies());
+    connect(commands_.get(), &CommandRunner::notificationsChanged, notifier_.get(), &DesktopNotifier::setEnabled);
     connect(commands_.get(), &CommandRunner::exitRequested, this, &Application::exitRequested);
 }
 
@@ -114,7 +127,22 @@ void Application::startUp(const std::vector<std::string>& arguments) {
         Qt::SingleShotConnection);
 }
 
-void Application::show() { window_->show(); }
+void Application::show() {
+    if (const std::optional<QPoint> kept = commands_->windowPosition()) {
+        // The frame is not known before the first show: room is left for a title bar above the client area.
+        const QMargins titleBar(0, window_->style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
+        QList<QRect> screens;
+        for (const QScreen* screen : QGuiApplication::screens()) screens << screen->availableGeometry() - titleBar;
+        if (const QScreen* primary = QGuiApplication::primaryScreen())
+            screens.prepend(primary->availableGeometry() - titleBar);
+        // The client area's place and the size the first show would give:
+        // a move before that show means the frame's place where the
+        // platform knows the frame already, the client's elsewhere.
+        window_->adjustSize();
+        window_->setGeometry(QRect(keepOnScreens(*kept, window_->size(), screens), window_->size()));
+    }
+    window_->show();
+}
 
 bool Application::registerMediaInterface() { return mpris_->registerOnSessionBus(); }
 

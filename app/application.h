@@ -14,6 +14,7 @@ namespace tracktide {
 
 class CommandRunner;
 class AudioCover;
+class DesktopNotifier;
 class MainWindow;
 class MediaOpener;
 class MprisService;
@@ -34,7 +35,7 @@ class Translations;
 // The program's parts, built once and wired together: the playlist, the
 // player and its sequencing, the position logic, the tag cache, the play
 // modes, the session, the media opener, the command runner, the now-playing
-// model, the desktop's media interface and the windows. Each part is handed
+// model, the desktop's media interface and notifications, and the windows. Each part is handed
 // only what it uses; the windows are views of these parts, not their owner.
 class Application : public QObject {
     Q_OBJECT
@@ -52,7 +53,7 @@ public:
     void startUp(const std::string& argument) {
         startUp(argument.empty() ? std::vector<std::string>{} : std::vector<std::string>{argument});
     }
-    // Shows the main window.
+    // Shows the main window where it was last closed, kept on a screen there is.
     void show();
     // Offers the media interface on the session bus; false without one.
     bool registerMediaInterface();
@@ -104,6 +105,7 @@ private:
     std::unique_ptr<MprisService> mpris_;
     std::unique_ptr<ScreenSaverInhibitor> screenSaver_;
     std::unique_ptr<AudioCover> audioCover_;
+    std::unique_ptr<DesktopNotifier> notifier_;
 };
 
 }  // namespace tracktide

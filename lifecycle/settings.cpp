@@ -5,12 +5,29 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdlib>
+#include <string_view>
+
 
 namespace tracktide {
 
 namespace {
 constexpr const char* kFileName = "settings.ini";
 constexpr size_t kMostBytes = 4096;
+constexpr std::string_view kPositionKey = "window-position=";
+constexpr int kFarthest = 1'000'000;  // pixels; farther is no screen's, and no sum of them overflows
+
+// "window-position=X,Y", two whole numbers that may be negative.
+std::optional<QPoint> positionIn(std::string_view line) {
+    if (!line.starts_with(kPositionKey)) return std::nullopt;
+    const std::string_view value = line.substr(kPositionKey.size());
+    const QList<QByteArray> numbers = QByteArray(value.data(), qsizetype(value.size())).split(',');
+    if (numbers.size() != 2) return std::nullopt;
+    bool xRead = false, yRead = false;
+    const int x = numbers[0].toInt(&xRead), y = numbers[1].toInt(&yRead);
+    if (!xRead || !yRead || std::abs(x) > kFarthest || std::abs(y) > kFarthest) return std::nullopt;
+    return QPoint(x, y);
+}
 }  // namespace
 
 Settings Settings::read(const std::string& folder) {
@@ -29,6 +46,9 @@ Settings Settings::read(const std::string& folder) {
         if (line == "shuffle=1") settings.shuffle = true;
         if (line == "shuffle=0") settings.shuffle = false;
         if (line.starts_with("language=")) settings.language = line.substr(std::string_view("language=").size());
+        if (line == "notifications=1") settings.notifications = true;
+        if (line == "notifications=0") settings.notifications = false;
+        if (const auto position = positionIn(line)) settings.windowPosition = position;
         start = end + 1;
     }
     return settings;
@@ -36,9 +56,13 @@ Settings Settings::read(const std::string& folder) {
 
 WriteResult Settings::write(const std::string& folder) const {
     QDir().mkpath(QFile::decodeName(QByteArray::fromStdString(folder)));
-    const std::string content = std::string("show-titles=") + (showTitles ? "1" : "0") + "\r\n" +
-                                "shuffle=" + (shuffle ? "1" : "0") + "\r\n" +
-                                (language.empty() ? std::string() : "language=" + language + "\r\n");
+    std::string content = std::string("show-titles=") + (showTitles ? "1" : "0") + "\r\n" +
+                          "shuffle=" + (shuffle ? "1" : "0") + "\r\n" +
+                          "notifications=" + (notifications ? "1" : "0") + "\r\n";
+    if (!language.empty()) content += "language=" + language + "\r\n";
+    if (windowPosition)
+        content += std::string(kPositionKey) + std::to_string(windowPosition->x()) + "," +
+                   std::to_string(windowPosition->y()) + "\r\n";
     return writeFileAtomically(folder + kFileName, content);
 }
 

@@ -2,6 +2,9 @@
 
 #include "core/atomic_file.h"
 
+#include <QPoint>
+
+#include <optional>
 #include <string>
 
 namespace tracktide {
@@ -12,6 +15,8 @@ struct Settings {
     bool showTitles = false;  // "Artist - Title" in place of the file name
     bool shuffle = false;     // Next, Previous and the advance follow a random order
     std::string language;     // the language chosen in the menu ("de"); empty follows the desktop
+    bool notifications = true;  // a desktop notification when a new entry starts behind other windows
+    std::optional<QPoint> windowPosition;  // the main window's client area, where it was last closed
 
     // Missing, unreadable or unknown lines leave the defaults.
     static Settings read(const std::string& folder);

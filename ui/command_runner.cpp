@@ -60,6 +60,8 @@ void CommandRunner::buildActions() {
     action(Command::Shuffle)->setCheckable(true);
     action(Command::Shuffle)->setChecked(settings_.shuffle);
     action(Command::FullScreen)->setCheckable(true);
+    action(Command::Notifications)->setCheckable(true);
+    action(Command::Notifications)->setChecked(settings_.notifications);
 }
 
 std::vector<QKeySequence> CommandRunner::shortcuts() const {
@@ -159,6 +161,8 @@ void CommandRunner::run(Command command) {
         break;
     case Command::FullScreen:
         setFullScreen(!fullScreen_);
+    case Command::Notifications:
+        setNotifications(action(Command::Notifications)->isChecked());
         break;
     }
     emit commandRan(command);
@@ -202,6 +206,17 @@ void CommandRunner::followShuffle(bool on) {
     settings_.shuffle = on;
     settings_.write(settingsFolder_);
     emit shuffleChanged(on);
+}
+
+void CommandRunner::setNotifications(bool on) {
+    settings_.notifications = on;
+    settings_.write(settingsFolder_);
+    emit notificationsChanged(on);
+}
+
+void CommandRunner::keepWindowPosition(const QPoint& position) {
+    settings_.windowPosition = position;
+    settings_.write(settingsFolder_);
 }
 
 void CommandRunner::playEntry(int index) {

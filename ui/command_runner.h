@@ -86,6 +86,12 @@ public:
     // reads and sets it here, as the menu item and keys do.
     bool fullScreen() const { return fullScreen_; }
     void setFullScreen(bool on);
+    // Options > Notifications: whether a new entry starting behind other
+    // windows is told in a desktop notification.
+    bool notifies() const { return settings_.notifications; }
+    // Where the main window was last closed, kept in settings.ini.
+    std::optional<QPoint> windowPosition() const { return settings_.windowPosition; }
+    void keepWindowPosition(const QPoint& position);
 
 signals:
     // After each command, for those who show its effects elsewhere.
@@ -96,6 +102,7 @@ signals:
     void showTitlesChanged(bool on);
     void shuffleChanged(bool on);
     void fullScreenChanged(bool on);
+    void notificationsChanged(bool on);
     // The volume was set from outside the table (the media interface).
     void volumeChanged();
 
@@ -109,6 +116,7 @@ private:
     void followShuffle(bool on);
     void chooseLanguage(Command command);
     void checkLanguage();
+    void setNotifications(bool on);
 
     Targets targets_;
     Settings settings_;

@@ -46,6 +46,7 @@ enum class Command {
     Undo,
     Redo,
     FullScreen,
+    Notifications,
 };
 
 struct CommandInfo {
@@ -54,8 +55,8 @@ struct CommandInfo {
     QKeySequence shortcut;
 };
 
-inline const std::array<CommandInfo, 37>& commandTable() {
-    static const std::array<CommandInfo, 37> table{{
+inline const std::array<CommandInfo, 38>& commandTable() {
+    static const std::array<CommandInfo, 38> table{{
         {Command::New, QT_TRANSLATE_NOOP("Command", "&New"), {}},
         {Command::Load, QT_TRANSLATE_NOOP("Command", "&Load"), {}},
         {Command::Save, QT_TRANSLATE_NOOP("Command", "&Save"), {}},
@@ -93,6 +94,7 @@ inline const std::array<CommandInfo, 37>& commandTable() {
         {Command::RemoveMissing, QT_TRANSLATE_NOOP("Command", "Remove &Missing Files"), {}},
         {Command::Undo, QT_TRANSLATE_NOOP("Command", "&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z)},
         {Command::Redo, QT_TRANSLATE_NOOP("Command", "R&edo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        {Command::Notifications, QT_TRANSLATE_NOOP("Command", "&Notifications"), {}},
         {Command::FullScreen, QT_TRANSLATE_NOOP("Command", "&Full Screen"), QKeySequence(Qt::Key_F11)},
     }};
     return table;

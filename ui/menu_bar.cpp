@@ -47,6 +47,7 @@ void fillMenuBar(QMainWindow& window, const CommandRunner& commands) {
     speed->addActions({action(Command::SpeedFast), action(Command::SpeedNormal), action(Command::SpeedSlow)});
     options->addAction(action(Command::ShowTitles));
     options->addAction(action(Command::Shuffle));
+    options->addAction(action(Command::Notifications));
     QMenu* language = options->addMenu(QString());
     language->addActions({action(Command::English), action(Command::German), action(Command::French),
                           action(Command::Spanish)});

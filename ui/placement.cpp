@@ -13,4 +13,21 @@ QPoint placeBesideFrame(const QRect& outer, int top, const QSize& size, const QR
     return {x, y};
 }
 
+QPoint keepOnScreens(const QPoint& wanted, const QSize& size, const QList<QRect>& screens) {
+    if (screens.isEmpty()) return wanted;
+    const QRect window(wanted, size);
+    const auto overlap = [&window](const QRect& screen) {
+        const QRect shared = window.intersected(screen);
+        return qint64(shared.width()) * shared.height();
+    };
+    QRect best = screens.front();
+    for (const QRect& screen : screens) {
+        if (screen.contains(window)) return wanted;
+        if (overlap(screen) > overlap(best)) best = screen;
+    }
+    const int x = std::clamp(wanted.x(), best.left(), std::max(best.left(), best.right() + 1 - size.width()));
+    const int y = std::clamp(wanted.y(), best.top(), std::max(best.top(), best.bottom() + 1 - size.height()));
+    return {x, y};
+}
+
 }  // namespace tracktide

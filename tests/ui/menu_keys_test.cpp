@@ -88,7 +88,7 @@ TEST_F(MenuKeysTest, TheUnderlinesLeaveTheTextsAsTheyRead) {
         {"File", {"New", "Load", "Save", "Add Files", "Exit"}},
         {"Controls",
          {"Play", "Pause", "Stop", "Next Track", "Previous Track", "Seek Back 5 s", "Seek Forward 5 s"}},
-        {"Options", {"Volume", "Speed", "Show Titles", "Shuffle", "Language"}},
+        {"Options", {"Volume", "Speed", "Show Titles", "Shuffle", "Notifications", "Language"}},
         {"Options > Volume", {"Up", "Down", "Mute"}},
         {"Options > Speed", {"Fast", "Normal", "Slow"}},
         {"Options > Language", {"English", "Deutsch", "Français", "Español"}},
