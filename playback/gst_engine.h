@@ -91,6 +91,7 @@ private:
     void refreshTracks();
     void applySubtitleChoice();
     void loadSubtitleFile(int index);
+    void reloadWithSubtitles();
     void applySubtitleUri();
     std::string subtitleUri() const;
     void reloadWhereItIs();
@@ -140,6 +141,7 @@ private:
     int externalText_ = -1;         // the text stream of the loaded file
     std::optional<int> offeredFile_;  // found beside the media, shown if it has a picture
     int videoStreams_ = 0;
+    bool withSubtitles_ = false;  // the pipeline loads with the chain that draws subtitles
     bool reloadPending_ = false;  // a subtitle file waits for the media to load again
 };
 

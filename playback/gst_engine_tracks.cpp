@@ -34,9 +34,10 @@ void GstEngine::forgetTracks() {
     offeredFile_.reset();
     videoStreams_ = 0;
     reloadPending_ = false;
+    withSubtitles_ = false;
     if (pipeline_ && pipeline_->valid()) {
         pipeline_->setSubtitleUri({});
-        pipeline_->showText(false);
+        pipeline_->loadWithSubtitles(false);
     }
     if (hadAny) QMetaObject::invokeMethod(this, &Player::tracksChanged, Qt::QueuedConnection);
 }
@@ -143,8 +144,12 @@ void GstEngine::applySubtitleChoice() {
         loadSubtitleFile(choice.index);
         return;
     }
-    pipeline_->showText(choice.source != SubtitleChoice::Off);
+    if (choice.source != SubtitleChoice::Off && !withSubtitles_) {
+        reloadWithSubtitles();
+        return;
+    }
     if (!prerolled_) return;  // applied once the streams are known
+    pipeline_->showText(choice.source != SubtitleChoice::Off);
     if (choice.source == SubtitleChoice::Stream) {
         const int stream = externalText_ >= 0 && choice.index >= externalText_ ? choice.index + 1 : choice.index;
         pipeline_->setCurrentText(stream);
@@ -163,8 +168,10 @@ std::string GstEngine::subtitleUri() const {
 
 void GstEngine::applySubtitleUri() {
     if (!pipeline_ || !pipeline_->valid()) return;
+    // playbin takes a subtitle file only with a media URI set anew.
+    if (loaded_) pipeline_->setUri(uri_);
     pipeline_->setSubtitleUri(subtitleUri());
-    pipeline_->showText(tracks_.subtitles.source != SubtitleChoice::Off);
+    pipeline_->loadWithSubtitles(withSubtitles_);
 }
 
 // A subtitle file joins the media only as it loads: loads it again where
@@ -172,6 +179,11 @@ void GstEngine::applySubtitleUri() {
 void GstEngine::loadSubtitleFile(int index) {
     loadedSubtitleFile_ = index;
     externalText_ = -1;
+    reloadWithSubtitles();
+}
+
+void GstEngine::reloadWithSubtitles() {
+    withSubtitles_ = true;
     reloadPending_ = true;
     applySubtitleUri();
     // Not from inside the handling of a bus message: queued.
@@ -187,6 +199,7 @@ void GstEngine::reloadWhereItIs() {
     const auto playedFrom = playedFrom_;
     bringDownTo(GST_STATE_READY);
     if (!pipeline_->valid()) return;
+    applySubtitleUri();
     startAt_ = at;
     wantPlay_ = resume;
     if (preroll()) playedFrom_ = playedFrom;

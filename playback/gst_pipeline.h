@@ -89,7 +89,10 @@ public:
     bool setCurrentText(int index);
     // The subtitle file the next preroll loads beside the media (empty: none).
     void setSubtitleUri(const std::string& uri);
-    // Whether the chosen text stream is drawn into the picture.
+    // Whether the next preroll builds the chain that draws subtitles (with
+    // the text shown); without it no text can show until the next preroll.
+    void loadWithSubtitles(bool on);
+    // Whether the chosen text stream is drawn into the picture, once loaded with subtitles.
     void showText(bool on);
     // The text stream that comes from the subtitle file `uri`, or -1.
     int textStreamFrom(const std::string& uri) const;

@@ -10,6 +10,14 @@ namespace tracktide {
 namespace {
 
 constexpr guint kPlayFlagText = 1u << 2;
+constexpr guint kPlayFlagNativeVideo = 1u << 6;
+
+void changeFlags(GstElement* playbin, guint set, guint clear) {
+    guint flags = 0;
+    g_object_get(playbin, "flags", &flags, nullptr);
+    const guint wanted = (flags | set) & ~clear;
+    if (wanted != flags) g_object_set(playbin, "flags", wanted, nullptr);
+}
 
 Pipeline::StreamLabel labelFrom(GstTagList* tags) {
     Pipeline::StreamLabel label;
@@ -78,11 +86,17 @@ void Pipeline::setSubtitleUri(const std::string& uri) {
 }
 
 void Pipeline::showText(bool on) {
+    if (playbin_) changeFlags(playbin_.get(), on ? kPlayFlagText : 0, on ? 0 : kPlayFlagText);
+}
+
+// playbin draws subtitles only through its own converters: with the native
+// video flag its text chain fails to link.
+void Pipeline::loadWithSubtitles(bool on) {
     if (!playbin_) return;
-    guint flags = 0;
-    g_object_get(playbin_.get(), "flags", &flags, nullptr);
-    const guint wanted = on ? flags | kPlayFlagText : flags & ~kPlayFlagText;
-    if (wanted != flags) g_object_set(playbin_.get(), "flags", wanted, nullptr);
+    if (on)
+        changeFlags(playbin_.get(), kPlayFlagText, kPlayFlagNativeVideo);
+    else
+        changeFlags(playbin_.get(), kPlayFlagNativeVideo, kPlayFlagText);
 }
 
 int Pipeline::textStreamFrom(const std::string& uri) const {
