@@ -68,7 +68,9 @@ TEST_F(MenuKeysTest, EveryItemHasAnUnderlinedLetterOfItsOwnInItsMenu) {
 
 TEST_F(MenuKeysTest, TheUnderlinesLeaveTheTextsAsTheyRead) {
     const std::map<QString, QStringList> expected = {
-        {"", {"File", "Controls", "Playlist", "Options", "Help"}},
+        {"", {"File", "Controls", "Playlist", "Options", "Subtitles", "Audio Track", "Help"}},
+        {"Subtitles", {"Off", "Open Subtitles..."}},
+        {"Audio Track", {"No Audio Tracks"}},
         {"File", {"New", "Load", "Save", "Add Files", "Exit"}},
         {"Controls",
          {"Play", "Pause", "Stop", "Next Track", "Previous Track", "Seek Back 5 s", "Seek Forward 5 s"}},
