@@ -4,6 +4,7 @@
 #include "gst_pipeline.h"
 #include "gst_setup.h"
 #include "state_worker.h"
+#include "subtitle_finder.h"
 
 #include "core/regular_file.h"
 #include "core/volume_scale.h"
@@ -52,6 +53,7 @@ void GstEngine::replacePipeline() {
     applyVolume();
     pipeline_->setVideoOutput(videoSize_, videoShown_);
     if (loaded_) pipeline_->setUri(uri_);
+    applySubtitleUri();
 }
 
 void GstEngine::resetLoad() {
@@ -67,6 +69,7 @@ void GstEngine::resetLoad() {
     path_.clear();
     playedFrom_.reset();
     lastError_.clear();
+    forgetTracks();
 }
 
 void GstEngine::bringDownTo(int gstState) {
@@ -141,6 +144,7 @@ bool GstEngine::open(const std::string& path) {
     path_ = path;
     pipeline_->setUri(uri_);
     loaded_ = true;
+    findSubtitlesFor(path);
     return preroll();
 }
 

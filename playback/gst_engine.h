@@ -3,6 +3,7 @@
 #include "playback/audio_output.h"
 #include "playback/player.h"
 #include "playback/seek_plan.h"
+#include "playback/subtitle_files.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -12,11 +13,13 @@
 #include <string>
 
 typedef struct _GstMessage GstMessage;
+typedef struct _GstElement GstElement;
 
 namespace tracktide {
 
 class Pipeline;
 class StateWorker;
+class SubtitleFinder;
 
 // The Player built on GStreamer's playbin. Everything runs on the Qt thread:
 // the bus is watched by the event loop, and only the state changes that may
@@ -64,6 +67,14 @@ public:
     std::string errorText() const override { return lastError_; }
     void setVideoOutput(QSize size, bool shown) override;
     bool hasVideo() const override;
+    MediaTracks tracks() const override { return tracks_; }
+    bool setAudioTrack(int index) override;
+    bool setSubtitles(SubtitleChoice choice) override;
+    bool addSubtitleFile(const std::string& path) override;
+
+    // An element of the current pipeline by name, for diagnostics and tests:
+    // a reference the caller releases, or null.
+    GstElement* findElement(const char* name) const;
 
     // The first error of the current load, for diagnostics.
     const std::string& lastError() const { return lastError_; }
@@ -86,6 +97,20 @@ private:
     // Makes the seek `ask` needs, if any; false only when one was needed and failed.
     bool seekFor(SeekAsk ask, double from);
     void applyVolume();
+
+    // Tracks (gst_engine_tracks.cpp).
+    void forgetTracks();
+    void findSubtitlesFor(const std::string& path);
+    void onSubtitlesFound(quint64 token, bool named, std::vector<PreparedSubtitles> files);
+    void takeOfferedFile();
+    void refreshTracks();
+    void applySubtitleChoice();
+    void loadSubtitleFile(int index);
+    void reloadWithSubtitles();
+    void applySubtitleUri();
+    std::string subtitleUri() const;
+    void reloadWhereItIs();
+    void changeTracks(const MediaTracks& tracks);
 
     void onMessage(GstMessage* message);
     void onAsyncDone();
@@ -120,6 +145,19 @@ private:
     std::string lastError_;
     QSize videoSize_;
     bool videoShown_ = true;
+
+    std::unique_ptr<SubtitleFinder> subtitleFinder_;
+    quint64 trackLoad_ = 0;  // which load the finder's answers belong to
+    MediaTracks tracks_;
+    std::vector<std::shared_ptr<QTemporaryFile>> subtitleCopies_;  // beside tracks_.subtitleFiles
+    int loadedSubtitleFile_ = -1;  // the file the pipeline loads beside the media
+    std::optional<int> chosenAudio_;
+    bool subtitlesChosen_ = false;  // by the user, or for a file found: later finds change nothing
+    int externalText_ = -1;         // the text stream of the loaded file
+    std::optional<int> offeredFile_;  // found beside the media, shown if it has a picture
+    int videoStreams_ = 0;
+    bool withSubtitles_ = false;  // the pipeline loads with the chain that draws subtitles
+    bool reloadPending_ = false;  // a subtitle file waits for the media to load again
 };
 
 }  // namespace tracktide

@@ -52,19 +52,21 @@ void GstEngine::onAsyncDone() {
     const bool firstPreroll = !prerolled_;
     prerolled_ = true;
     updateDuration();
+    refreshTracks();
     if (firstPreroll) {
         const double start = startAt_.value_or(0);
         startAt_.reset();
         // A seek settles with another ASYNC_DONE, which then starts playing.
         if (const auto seek = planFor(SeekAsk::Start, start); seek && makeSeek(*seek)) return;
     }
-    if (wantPlay_ && state_ != Playing && pipeline_->setState(GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+    if (wantPlay_ && pipeline_->setState(GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
         failLoad(pipeline_->takeError());
 }
 
 void GstEngine::onPlaying() {
-    if (!loaded_ || failed_ || !wantPlay_ || state_ == Playing) return;
+    if (!loaded_ || failed_ || !wantPlay_) return;
     wantPlay_ = false;
+    if (state_ == Playing) return;  // playing again after loading a subtitle file
     updateDuration();
     if (!playedFrom_) {  // a resume keeps where playing first began
         playedFrom_ = pipeline_->position();

@@ -74,6 +74,34 @@ public:
     // the picture catches up only at the next key frame, or after a seek.
     bool setVideoOutput(QSize size, bool shown);
 
+    // Streams and subtitles (gst_pipeline_tracks.cpp). Stream indexes count
+    // from 0 in the order playbin numbers them.
+    struct StreamCounts {
+        int video = 0, audio = 0, text = 0;
+    };
+    struct StreamLabel {
+        std::string language, title;
+    };
+    StreamCounts streams() const;
+    StreamLabel audioLabel(int index) const;
+    StreamLabel textLabel(int index) const;
+    int currentAudio() const;
+    bool setCurrentAudio(int index);
+    int currentText() const;
+    bool setCurrentText(int index);
+    // The subtitle file the next preroll loads beside the media (empty: none).
+    void setSubtitleUri(const std::string& uri);
+    // Whether the next preroll builds the chain that draws subtitles (with
+    // the text shown); without it no text can show until the next preroll.
+    void loadWithSubtitles(bool on);
+    // Whether the chosen text stream is drawn into the picture, once loaded with subtitles.
+    void showText(bool on);
+    // The text stream that comes from the subtitle file `uri`, or -1.
+    int textStreamFrom(const std::string& uri) const;
+    // An element of the pipeline by name (the sound's sink is "audio-out"),
+    // for diagnostics and tests: a reference the caller releases, or null.
+    GstElement* find(const char* name) const;
+
     // Whether `message` comes from the pipeline itself rather than an element in it.
     bool isOwn(GstMessage* message) const { return GST_MESSAGE_SRC(message) == GST_OBJECT(playbin_.get()); }
     // Takes the text of the first error of the current load waiting on the bus, if any.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "playback/media_tracks.h"
+
 #include <QImage>
 #include <QObject>
 #include <QSize>
@@ -77,11 +79,25 @@ public:
     // Whether the loaded media holds a picture (known once it can play).
     virtual bool hasVideo() const { return false; }
 
+    // The loaded media's audio and subtitle tracks; tracksChanged tells when
+    // they or the choices change. Subtitle files beside the media are found
+    // and read in the background, so they join the list a moment after Open.
+    virtual MediaTracks tracks() const { return {}; }
+    // Switches to audio stream `index` where playback is; kept for this load.
+    virtual bool setAudioTrack([[maybe_unused]] int index) { return false; }
+    // Shows the subtitles chosen, or none; kept for this load.
+    virtual bool setSubtitles([[maybe_unused]] SubtitleChoice choice) { return false; }
+    // Adds a subtitle file named by the user to this load's list and shows
+    // it once it is read (in the background); an unreadable one is listed as such.
+    virtual bool addSubtitleFile([[maybe_unused]] const std::string& path) { return false; }
+
 signals:
     void playStateChanged(int oldState, int newState);
     void durationChanged();
     // The picture to show; a null image when there is none (audio, nothing loaded).
     void videoFrame(const QImage& frame);
+    // tracks() changed.
+    void tracksChanged();
 };
 
 }  // namespace tracktide

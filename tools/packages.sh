@@ -9,7 +9,7 @@ BUILD_PACKAGES=(
 
 RUNTIME_PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
-  gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools
+  gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools gstreamer1.0-x
   fluid-soundfont-gm xdg-utils qt6-translations-l10n
 )
 

@@ -7,6 +7,7 @@
 #include "ui/icons.h"
 #include "ui/media_opener.h"
 #include "ui/menu_bar.h"
+#include "ui/track_menus.h"
 #include "ui/playback_modes.h"
 #include "ui/playlist_panel.h"
 #include "ui/position_binding.h"
@@ -56,6 +57,7 @@ void MainWindow::link(const Links& links) {
                         this);
     CommandRunner& commands = links.commands;
     fillMenuBar(*this, commands);
+    addTrackMenus(*this, player_);
     const std::pair<QAbstractButton*, Command> buttons[] = {
         {playButton_, Command::Play}, {stopButton_, Command::Stop},   {nextButton_, Command::Next},
         {previousButton_, Command::Previous}, {aboutButton_, Command::About}, {exitButton_, Command::Exit}};

@@ -88,7 +88,7 @@ fields() { dpkg-deb -f "$deb" "$1" | tr -d ' ' | tr ',' '\n' | sed 's/(.*//'; }
 depends=$(fields Depends)
 missing=()
 for dependency in libqt6widgets6 libgstreamer1.0-0 libtag1v5 gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
-                  gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav qt6-qpa-plugins xdg-utils; do
+                  gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-x qt6-qpa-plugins xdg-utils; do
     grep -qx "$dependency" <<<"$depends" || missing+=("$dependency")
 done
 [ ${#missing[@]} -eq 0 ] || fail "Depends lacks ${missing[*]}: $(dpkg-deb -f "$deb" Depends)"

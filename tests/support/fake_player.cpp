@@ -144,4 +144,28 @@ bool FakePlayer::setMute(bool on) {
     return true;
 }
 
+void FakePlayer::setTracks(const MediaTracks& tracks) {
+    scriptedTracks = tracks;
+    emit tracksChanged();
+}
+
+bool FakePlayer::setAudioTrack(int index) {
+    if (!record("setAudioTrack", std::to_string(index))) return false;
+    if (index < 0 || index >= static_cast<int>(scriptedTracks.audio.size())) return false;
+    scriptedTracks.audioIndex = index;
+    emit tracksChanged();
+    return true;
+}
+
+bool FakePlayer::setSubtitles(SubtitleChoice choice) {
+    static const char* const sources[] = {"off", "stream", "file"};
+    if (!record("setSubtitles", std::string(sources[choice.source]) + " " + std::to_string(choice.index)))
+        return false;
+    scriptedTracks.subtitles = choice;
+    emit tracksChanged();
+    return true;
+}
+
+bool FakePlayer::addSubtitleFile(const std::string& path) { return record("addSubtitleFile", path); }
+
 }  // namespace tracktide::test

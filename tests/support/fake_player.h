@@ -73,6 +73,15 @@ public:
     QSize videoSize;
     bool videoShown = true;
 
+    // Tracks: what tracks() reads, changed by the choices as the engine
+    // would; setTracks() raises tracksChanged.
+    MediaTracks scriptedTracks;
+    void setTracks(const MediaTracks& tracks);
+    MediaTracks tracks() const override { return scriptedTracks; }
+    bool setAudioTrack(int index) override;
+    bool setSubtitles(SubtitleChoice choice) override;
+    bool addSubtitleFile(const std::string& path) override;
+
 private:
     bool record(const std::string& name, const std::string& argument = {});
     void moveTo(int newState);

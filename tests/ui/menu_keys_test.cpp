@@ -84,7 +84,9 @@ TEST_F(MenuKeysTest, EveryItemHasAnUnderlinedLetterOfItsOwnInEachLanguage) {
 
 TEST_F(MenuKeysTest, TheUnderlinesLeaveTheTextsAsTheyRead) {
     const std::map<QString, QStringList> expected = {
-        {"", {"File", "Controls", "Playlist", "Video", "Options", "Help"}},
+        {"", {"File", "Controls", "Playlist", "Video", "Options", "Subtitles", "Audio Track", "Help"}},
+        {"Subtitles", {"Off", "Open Subtitles..."}},
+        {"Audio Track", {"No Audio Tracks"}},
         {"File", {"New", "Load", "Save", "Add Files", "Exit"}},
         {"Controls",
          {"Play", "Pause", "Stop", "Next Track", "Previous Track", "Seek Back 5 s", "Seek Forward 5 s"}},
