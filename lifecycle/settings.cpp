@@ -13,6 +13,18 @@ constexpr const char* kFileName = "settings.ini";
 constexpr size_t kMostBytes = 4096;
 }  // namespace
 
+const char* Settings::replayGainName() const {
+    switch (replayGain) {
+    case ReplayGainMode::Track:
+        return "track";
+    case ReplayGainMode::Album:
+        return "album";
+    case ReplayGainMode::Off:
+        break;
+    }
+    return "off";
+}
+
 Settings Settings::read(const std::string& folder) {
     Settings settings;
     const std::optional<std::string> read = readRegularFile(folder + kFileName, kMostBytes);
@@ -28,6 +40,9 @@ Settings Settings::read(const std::string& folder) {
         if (line == "show-titles=0") settings.showTitles = false;
         if (line == "shuffle=1") settings.shuffle = true;
         if (line == "shuffle=0") settings.shuffle = false;
+        if (line == "replaygain=off") settings.replayGain = ReplayGainMode::Off;
+        if (line == "replaygain=track") settings.replayGain = ReplayGainMode::Track;
+        if (line == "replaygain=album") settings.replayGain = ReplayGainMode::Album;
         start = end + 1;
     }
     return settings;
@@ -36,7 +51,7 @@ Settings Settings::read(const std::string& folder) {
 WriteResult Settings::write(const std::string& folder) const {
     QDir().mkpath(QFile::decodeName(QByteArray::fromStdString(folder)));
     const std::string content = std::string("show-titles=") + (showTitles ? "1" : "0") + "\r\n" +
-                                "shuffle=" + (shuffle ? "1" : "0") + "\r\n";
+                                "shuffle=" + (shuffle ? "1" : "0") + "\r\n" + "replaygain=" + replayGainName() + "\r\n";
     return writeFileAtomically(folder + kFileName, content);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/atomic_file.h"
+#include "playback/replay_gain.h"
 
 #include <string>
 
@@ -11,11 +12,15 @@ namespace tracktide {
 struct Settings {
     bool showTitles = false;  // "Artist - Title" in place of the file name
     bool shuffle = false;     // Next, Previous and the advance follow a random order
+    ReplayGainMode replayGain = ReplayGainMode::Off;  // how files carrying gains are levelled
 
     // Missing, unreadable or unknown lines leave the defaults.
     static Settings read(const std::string& folder);
     // Replaces the file atomically, creating the folder first.
     WriteResult write(const std::string& folder) const;
+
+private:
+    const char* replayGainName() const;
 };
 
 }  // namespace tracktide

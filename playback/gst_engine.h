@@ -49,6 +49,8 @@ public:
     StopReason stopReason() const override { return reason_; }
     std::string errorText() const override { return lastError_; }
     void setVideoOutput(QSize size, bool shown) override;
+    void setFollowOn(const std::string& path) override;
+    bool setReplayGain(ReplayGainMode mode) override;
 
     // The first error of the current load, for diagnostics.
     const std::string& lastError() const { return lastError_; }
@@ -71,6 +73,16 @@ private:
     // Makes the seek `ask` needs, if any; false only when one was needed and failed.
     bool seekFor(SeekAsk ask, double from);
     void applyVolume();
+    // gst_engine_follow_on.cpp: the gapless hand-over to the next file.
+    void offerFollowOn();
+    void onFollowOnNews(GstMessage* message);
+    void waitForFollowOnSound();
+    // The media taken up is now the load; false when none was.
+    bool completeFollowOn();
+    void dropFollowOn();
+    // Loads the media again at `from`, playing on if it played: what playbin
+    // took up to continue into is forgotten.
+    bool reloadAt(double from);
 
     void onMessage(GstMessage* message);
     void onAsyncDone();
@@ -103,6 +115,12 @@ private:
     int volume_ = kStartVolume;
     bool mute_ = false;
     std::string lastError_;
+    ReplayGainMode replayGain_ = ReplayGainMode::Off;
+    std::string followOnPath_;  // offered for the load's end
+    std::string takenUri_;      // taken up by playbin, not yet heard
+    std::optional<quint64> takenSoundsAt_;  // the running time its first sample left the chain
+    QTimer followOnHeard_;
+    bool resumeAfterReload_ = false;
     QSize videoSize_;
     bool videoShown_ = true;
 };

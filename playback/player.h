@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QSize>
 
+#include "playback/replay_gain.h"
+
 #include <optional>
 #include <string>
 
@@ -74,12 +76,23 @@ public:
     // Where the picture is shown: its size in device pixels, and whether it
     // can be seen at all (minimised, hidden). Frames come at that size.
     virtual void setVideoOutput([[maybe_unused]] QSize size, [[maybe_unused]] bool shown) {}
+    // The file to continue into, with no gap, when the loaded media plays to
+    // its real end at normal speed (no selected stretch ending early); an
+    // empty path: none, the media ends as usual. The engine takes the file
+    // up shortly before the end, so the choice is made ahead of time; when
+    // its sound starts, continuedInto tells it, and it is the loaded media,
+    // playing, with its own duration and no selection.
+    virtual void setFollowOn([[maybe_unused]] const std::string& path) {}
+    // How files carrying ReplayGain or R128 gains are levelled.
+    virtual bool setReplayGain([[maybe_unused]] ReplayGainMode mode) { return false; }
 
 signals:
     void playStateChanged(int oldState, int newState);
     void durationChanged();
     // The picture to show; a null image when there is none (audio, nothing loaded).
     void videoFrame(const QImage& frame);
+    // The file handed by setFollowOn now sounds; emitted from the event loop.
+    void continuedInto(const std::string& path);
 };
 
 }  // namespace tracktide

@@ -40,6 +40,7 @@ void CommandRunner::buildActions() {
     action(Command::ShowTitles)->setChecked(settings_.showTitles);
     action(Command::Shuffle)->setCheckable(true);
     action(Command::Shuffle)->setChecked(settings_.shuffle);
+    buildReplayGainActions();
 }
 
 std::vector<QKeySequence> CommandRunner::shortcuts() const {
@@ -132,6 +133,15 @@ void CommandRunner::run(Command command) {
         break;
     case Command::Shuffle:
         sequencer.setShuffle(action(Command::Shuffle)->isChecked());
+        break;
+    case Command::ReplayGainOff:
+        setReplayGain(ReplayGainMode::Off);
+        break;
+    case Command::ReplayGainTrack:
+        setReplayGain(ReplayGainMode::Track);
+        break;
+    case Command::ReplayGainAlbum:
+        setReplayGain(ReplayGainMode::Album);
         break;
     }
     emit commandRan(command);

@@ -100,6 +100,9 @@ private:
     void followHistory();
     void setShowTitles(bool on);
     void followShuffle(bool on);
+    // command_runner_replay_gain.cpp: Options > ReplayGain, kept in settings.ini.
+    void buildReplayGainActions();
+    void setReplayGain(ReplayGainMode mode);
 
     Targets targets_;
     Settings settings_;

@@ -29,6 +29,9 @@ enum class Command {
     SpeedSlow,
     ShowTitles,
     Shuffle,
+    ReplayGainOff,
+    ReplayGainTrack,
+    ReplayGainAlbum,
     English,
     HowToUse,
     About,
@@ -50,8 +53,8 @@ struct CommandInfo {
     QKeySequence shortcut;
 };
 
-inline const std::array<CommandInfo, 33>& commandTable() {
-    static const std::array<CommandInfo, 33> table{{
+inline const std::array<CommandInfo, 36>& commandTable() {
+    static const std::array<CommandInfo, 36> table{{
         {Command::New, "&New", {}},
         {Command::Load, "&Load", {}},
         {Command::Save, "&Save", {}},
@@ -72,6 +75,9 @@ inline const std::array<CommandInfo, 33>& commandTable() {
         {Command::SpeedSlow, "&Slow", {}},
         {Command::ShowTitles, "Show &Titles", {}},
         {Command::Shuffle, "S&huffle", {}},
+        {Command::ReplayGainOff, QT_TRANSLATE_NOOP("Command", "&Off"), {}},
+        {Command::ReplayGainTrack, QT_TRANSLATE_NOOP("Command", "&Track"), {}},
+        {Command::ReplayGainAlbum, QT_TRANSLATE_NOOP("Command", "&Album"), {}},
         {Command::English, "&English", {}},
         {Command::HowToUse, "&How To Use", {}},
         {Command::About, "&About", {}},

@@ -3,6 +3,7 @@
 #include "ui/command_runner.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -42,6 +43,9 @@ void fillMenuBar(QMainWindow& window, const CommandRunner& commands) {
     speed->addActions({action(Command::SpeedFast), action(Command::SpeedNormal), action(Command::SpeedSlow)});
     options->addAction(action(Command::ShowTitles));
     options->addAction(action(Command::Shuffle));
+    QMenu* levelling = options->addMenu(QCoreApplication::translate("MenuBar", "&ReplayGain"));
+    levelling->addActions(
+        {action(Command::ReplayGainOff), action(Command::ReplayGainTrack), action(Command::ReplayGainAlbum)});
     QMenu* language = options->addMenu("&Language");
     language->addAction(action(Command::English));
 

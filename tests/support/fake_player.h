@@ -72,6 +72,11 @@ public:
     }
     QSize videoSize;
     bool videoShown = true;
+    bool setReplayGain(ReplayGainMode mode) override {
+        replayGain = mode;
+        return true;
+    }
+    ReplayGainMode replayGain = ReplayGainMode::Off;
 
 private:
     bool record(const std::string& name, const std::string& argument = {});
