@@ -32,9 +32,7 @@ GstEngine::GstEngine(AudioOutput audio, QObject* parent)
     });
     followOnHeard_.setSingleShot(true);
     followOnHeard_.setTimerType(Qt::PreciseTimer);
-    connect(&followOnHeard_, &QTimer::timeout, this, [this] {
-        if (state_ == Playing) completeFollowOn();
-    });
+    connect(&followOnHeard_, &QTimer::timeout, this, &GstEngine::waitForFollowOnSound);
 }
 
 // The pipeline goes first: it is brought down on the worker.

@@ -68,8 +68,10 @@ void GstEngine::onFollowOnNews(GstMessage* message) {
 
 void GstEngine::waitForFollowOnSound() {
     if (!takenSoundsAt_ || state_ != Playing) return;  // a resume waits again
+    // Asked again each time the timer fires: the sound server's clock stands
+    // still while it runs short of sound, and the timer's does not.
     const auto wait = pipeline_->untilHeard(*takenSoundsAt_);
-    if (!wait || wait->count() <= 0) {
+    if (!wait || *wait <= std::chrono::milliseconds(1)) {
         completeFollowOn();
         return;
     }
@@ -97,6 +99,7 @@ bool GstEngine::completeFollowOn() {
     playingSince_.start();
     if (const auto seconds = pipeline_->duration()) duration_ = seconds;
     offerFollowOn();
+    if (!pipeline_->hasVideo()) emit videoFrame(QImage());  // no picture of the last file stays
     emit continuedInto(path_);
     return true;
 }

@@ -175,6 +175,12 @@ void Pipeline::setReplayGain(ReplayGainMode mode) { levelling_->setMode(mode); }
 
 void Pipeline::offerFollowOn(const std::string& uri) { followOn_->offer(uri); }
 
+bool Pipeline::hasVideo() const {
+    gint streams = 0;
+    if (playbin_) g_object_get(playbin_.get(), "n-video", &streams, nullptr);
+    return streams > 0;
+}
+
 std::optional<std::chrono::nanoseconds> Pipeline::untilHeard(GstClockTime runningTime) const {
     GstElement* element = playbin_.get();
     const GstHandle<GstClock> clock{element ? gst_element_get_clock(element) : nullptr};

@@ -72,6 +72,8 @@ public:
     // The file URI playbin continues into, without a gap, when the media
     // plays to its end; empty: none (see FollowOn).
     void offerFollowOn(const std::string& uri);
+    // Whether the media now playing has a picture.
+    bool hasVideo() const;
     // How long until a sample that left the sound chain at `runningTime` is
     // heard; nothing while the pipeline has no clock.
     std::optional<std::chrono::nanoseconds> untilHeard(GstClockTime runningTime) const;
