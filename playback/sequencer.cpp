@@ -137,6 +137,7 @@ void Sequencer::offerFollowOn() {
     if (advancesAtEnd) {
         ShuffleOrder ahead = order_;  // the advance's own choice, drawn on a copy
         offeredIndex_ = followingEntry(ahead);
+        if (offeredIndex_ < 0 || offeredIndex_ >= playlist_.count()) offeredIndex_ = -1;
     }
     player_.setFollowOn(offeredIndex_ >= 0 ? playlist_.fullPath(offeredIndex_) : std::string());
 }
