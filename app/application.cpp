@@ -91,6 +91,9 @@ void Application::connectParts() {
     modes_->setLoops(positions_->loops());
     connect(modes_.get(), &PlaybackModes::loopsChanged, positions_.get(), &PositionModel::setLoop);
     connect(positions_.get(), &PositionModel::loopChanged, modes_.get(), &PlaybackModes::setLoops);
+    // With Loop on nothing follows on without a gap.
+    sequencer_->setLoop(positions_->loops());
+    connect(positions_.get(), &PositionModel::loopChanged, sequencer_.get(), &Sequencer::setLoop);
     // Direct: the bars follow the media before the advance rule runs.
     connect(sequencer_.get(), &Sequencer::barStepsDue, positions_.get(), &PositionModel::barSteps);
     connect(sequencer_.get(), &Sequencer::durationRefined, positions_.get(), &PositionModel::followRefinedDuration);

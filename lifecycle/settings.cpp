@@ -30,6 +30,18 @@ std::optional<QPoint> positionIn(std::string_view line) {
 }
 }  // namespace
 
+const char* Settings::replayGainName() const {
+    switch (replayGain) {
+    case ReplayGainMode::Track:
+        return "track";
+    case ReplayGainMode::Album:
+        return "album";
+    case ReplayGainMode::Off:
+        break;
+    }
+    return "off";
+}
+
 Settings Settings::read(const std::string& folder) {
     Settings settings;
     const std::optional<std::string> read = readRegularFile(folder + kFileName, kMostBytes);
@@ -49,6 +61,9 @@ Settings Settings::read(const std::string& folder) {
         if (line == "notifications=1") settings.notifications = true;
         if (line == "notifications=0") settings.notifications = false;
         if (const auto position = positionIn(line)) settings.windowPosition = position;
+        if (line == "replaygain=off") settings.replayGain = ReplayGainMode::Off;
+        if (line == "replaygain=track") settings.replayGain = ReplayGainMode::Track;
+        if (line == "replaygain=album") settings.replayGain = ReplayGainMode::Album;
         start = end + 1;
     }
     return settings;
@@ -58,7 +73,8 @@ WriteResult Settings::write(const std::string& folder) const {
     QDir().mkpath(QFile::decodeName(QByteArray::fromStdString(folder)));
     std::string content = std::string("show-titles=") + (showTitles ? "1" : "0") + "\r\n" +
                           "shuffle=" + (shuffle ? "1" : "0") + "\r\n" +
-                          "notifications=" + (notifications ? "1" : "0") + "\r\n";
+                          "notifications=" + (notifications ? "1" : "0") + "\r\n" +
+                          "replaygain=" + replayGainName() + "\r\n";
     if (!language.empty()) content += "language=" + language + "\r\n";
     if (windowPosition)
         content += std::string(kPositionKey) + std::to_string(windowPosition->x()) + "," +

@@ -27,6 +27,9 @@ GstEngine::GstEngine(AudioOutput audio, QObject* parent)
     connect(&prerollDeadline_, &QTimer::timeout, this, [this] {
         if (loaded_ && !failed_ && pipelineUp_ && !prerolled_) failLoad("Timed out opening the media");
     });
+    followOnHeard_.setSingleShot(true);
+    followOnHeard_.setTimerType(Qt::PreciseTimer);
+    connect(&followOnHeard_, &QTimer::timeout, this, &GstEngine::waitForFollowOnSound);
 }
 
 // The pipeline goes first: it is brought down on the worker.
@@ -51,6 +54,7 @@ void GstEngine::replacePipeline() {
     pipelineUp_ = false;
     if (!pipeline_->valid()) return;
     applyVolume();
+    pipeline_->setReplayGain(replayGain_);
     pipeline_->setVideoOutput(videoSize_, videoShown_);
     if (loaded_) pipeline_->setUri(uri_);
     applySubtitleUri();
@@ -70,6 +74,8 @@ void GstEngine::resetLoad() {
     playedFrom_.reset();
     lastError_.clear();
     forgetTracks();
+    followOnPath_.clear();
+    dropFollowOn();
 }
 
 void GstEngine::bringDownTo(int gstState) {
@@ -78,6 +84,8 @@ void GstEngine::bringDownTo(int gstState) {
     pipelineUp_ = false;
     seekTarget_.reset();
     appliedBound_.reset();
+    dropFollowOn();
+    resumeAfterReload_ = false;
     if (!pipeline_ || !pipeline_->valid()) return;
     // Hung (left to the worker) or failed (stuck above the state asked):
     // either way a fresh pipeline takes the next load.
@@ -179,6 +187,7 @@ bool GstEngine::play() {
             return false;
         }
         if (!startAt_ && selectionStart_ && *selectionStart_ > 0) startAt_ = selectionStart_;
+        pipeline_->setUri(uri_);  // playbin may hold a file it was about to continue into
         return preroll();
     }
     if (result == GST_STATE_CHANGE_FAILURE) {

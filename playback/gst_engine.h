@@ -75,6 +75,8 @@ public:
     // An element of the current pipeline by name, for diagnostics and tests:
     // a reference the caller releases, or null.
     GstElement* findElement(const char* name) const;
+    void setFollowOn(const std::string& path) override;
+    bool setReplayGain(ReplayGainMode mode) override;
 
     // The first error of the current load, for diagnostics.
     const std::string& lastError() const { return lastError_; }
@@ -97,6 +99,16 @@ private:
     // Makes the seek `ask` needs, if any; false only when one was needed and failed.
     bool seekFor(SeekAsk ask, double from);
     void applyVolume();
+    // gst_engine_follow_on.cpp: the gapless hand-over to the next file.
+    void offerFollowOn();
+    void onFollowOnNews(GstMessage* message);
+    void waitForFollowOnSound();
+    // The media taken up is now the load; false when none was.
+    bool completeFollowOn();
+    void dropFollowOn();
+    // Loads the media again at `from`, playing on if it played: what playbin
+    // took up to continue into is forgotten.
+    bool reloadAt(double from);
 
     // Tracks (gst_engine_tracks.cpp).
     void forgetTracks();
@@ -143,6 +155,12 @@ private:
     int volume_ = kStartVolume;
     bool mute_ = false;
     std::string lastError_;
+    ReplayGainMode replayGain_ = ReplayGainMode::Off;
+    std::string followOnPath_;  // offered for the load's end
+    std::string takenUri_;      // taken up by playbin, not yet heard
+    std::optional<quint64> takenSoundsAt_;  // the running time its first sample left the chain
+    QTimer followOnHeard_;
+    bool resumeAfterReload_ = false;
     QSize videoSize_;
     bool videoShown_ = true;
 

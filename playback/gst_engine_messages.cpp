@@ -5,6 +5,8 @@
 #include "gst_handle.h"
 #include "gst_pipeline.h"
 
+#include <utility>
+
 namespace tracktide {
 
 namespace {
@@ -21,10 +23,13 @@ void GstEngine::onMessage(GstMessage* msg) {
         GError* error = nullptr;
         gst_message_parse_error(msg, &error, nullptr);
         const ErrorHandle held{error};
-        if (loaded_) failLoad(held ? held->message : "Playback failed");
+        if (!loaded_) break;
+        completeFollowOn();  // the file continued into is the one that failed
+        failLoad(held ? held->message : "Playback failed");
         break;
     }
     case GST_MESSAGE_EOS:
+        completeFollowOn();  // taken up, but ended before it was heard
         finishAtEnd();
         break;
     case GST_MESSAGE_ASYNC_DONE:
@@ -38,7 +43,10 @@ void GstEngine::onMessage(GstMessage* msg) {
         }
         break;
     case GST_MESSAGE_DURATION_CHANGED:
-        if (prerolled_) updateDuration();
+        if (prerolled_ && takenUri_.empty()) updateDuration();
+        break;
+    case GST_MESSAGE_APPLICATION:
+        onFollowOnNews(msg);
         break;
     default:
         break;
@@ -53,13 +61,15 @@ void GstEngine::onAsyncDone() {
     prerolled_ = true;
     updateDuration();
     refreshTracks();
+    offerFollowOn();
     if (firstPreroll) {
         const double start = startAt_.value_or(0);
         startAt_.reset();
         // A seek settles with another ASYNC_DONE, which then starts playing.
         if (const auto seek = planFor(SeekAsk::Start, start); seek && makeSeek(*seek)) return;
     }
-    if (wantPlay_ && pipeline_->setState(GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+    const bool reloaded = std::exchange(resumeAfterReload_, false);
+    if ((wantPlay_ || reloaded) && pipeline_->setState(GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
         failLoad(pipeline_->takeError());
 }
 
@@ -73,6 +83,7 @@ void GstEngine::onPlaying() {
         playingSince_.start();
     }
     setState(Playing);
+    waitForFollowOnSound();  // resumed while the next file's sound was on its way
 }
 
 bool GstEngine::playedAnyTime() const {

@@ -20,6 +20,8 @@ constexpr double kMaxRate = 64.0;
 std::optional<double> GstEngine::position() const {
     if (!loaded_ || failed_) return std::nullopt;
     if (seekTarget_) return seekTarget_;
+    // The next file's sound is on its way: this one is at its end until then.
+    if (takenSoundsAt_ && duration_) return duration_;
     if (!prerolled_) return startAt_;
     return pipeline_->position();
 }
@@ -54,9 +56,12 @@ std::optional<Seek> GstEngine::planFor(SeekAsk ask, double from) const {
 }
 
 bool GstEngine::makeSeek(const Seek& seek) {
+    // A seek now would still leave playbin to continue into the file it took up.
+    if (!takenUri_.empty()) return reloadAt(seek.start);
     if (!pipeline_->seek(seek)) return false;
     seekTarget_ = seek.start;
     appliedBound_ = seek.bound;
+    offerFollowOn();
     return true;
 }
 
@@ -70,6 +75,7 @@ bool GstEngine::setRate(double rate) {
     const double old = rate_;
     rate_ = rate;
     if (!prerolled_ || rate == old) return true;
+    offerFollowOn();
     if (seekFor(SeekAsk::MoveTo, position().value_or(0))) return true;
     rate_ = old;
     return false;
@@ -85,6 +91,7 @@ bool GstEngine::setSelectionEnd(double seconds) {
     if (std::isnan(seconds) || seconds == -std::numeric_limits<double>::infinity() || !loaded_ || failed_)
         return false;
     selectionEnd_ = seconds;
+    offerFollowOn();
     if (!prerolled_) return true;  // applied when the media is ready
     return seekFor(SeekAsk::SelectionEnd, position().value_or(0));
 }

@@ -1,6 +1,8 @@
 #include "gst_pipeline.h"
 
+#include "audio_filter.h"
 #include "element_chain.h"
+#include "follow_on.h"
 #include "local_only.h"
 #include "picture_sink.h"
 #include "sound_buffering.h"
@@ -84,9 +86,10 @@ Pipeline::Pipeline(AudioOutput audio, StateWorker& worker, std::function<void(Gs
 
     g_object_set(element, "flags", kPlayFlags, nullptr);
     if (GstElement* sink = makeAudioSink(audio)) g_object_set(element, "audio-sink", sink, nullptr);
-    // Keeps the pitch when the rate changes.
-    if (GstElement* tempo = gst_element_factory_make("scaletempo", nullptr))
-        g_object_set(element, "audio-filter", tempo, nullptr);
+    levelling_ = std::make_shared<SoundLevelling>();
+    followOn_ = std::make_shared<FollowOn>();
+    GstElement* filter = SoundLevelling::makeFilter(levelling_);
+    if (filter) g_object_set(element, "audio-filter", filter, nullptr);
     if (GstElement* sink = makePictureSink(pictures_)) g_object_set(element, "video-sink", sink, nullptr);
     gateVideoDecoders(element, pictures_);
     keepOffTheNetwork(element);
@@ -95,6 +98,10 @@ Pipeline::Pipeline(AudioOutput audio, StateWorker& worker, std::function<void(Gs
     bus_.reset(gst_element_get_bus(element));
     gst_bus_set_sync_handler(bus_.get(), stampLoad, new LoadCounter(load_),
                              [](gpointer counter) { delete static_cast<LoadCounter*>(counter); });
+    if (filter) {
+        const GstHandle<GstPad> output{gst_element_get_static_pad(filter, "src")};
+        FollowOn::attach(followOn_, element, output.get(), bus_.get());
+    }
     GPollFD fd{};
     gst_bus_get_pollfd(bus_.get(), &fd);
     busNotifier_ = new QSocketNotifier(fd.fd, QSocketNotifier::Read, this);
@@ -134,6 +141,7 @@ bool Pipeline::bringDown(GstState target, std::chrono::milliseconds limit) {
     // next load would be lost, so the pipeline must be replaced.
     if (*result == GST_STATE_CHANGE_FAILURE) return false;
     ++*load_;
+    followOn_->forget();
     pictures_->take();
     return true;
 }
@@ -169,6 +177,34 @@ int Pipeline::videoStreams() const {
 
 void Pipeline::setGain(double linear, bool mute) {
     g_object_set(playbin_.get(), "volume", linear, "mute", mute ? TRUE : FALSE, nullptr);
+}
+
+void Pipeline::setReplayGain(ReplayGainMode mode) { levelling_->setMode(mode); }
+
+void Pipeline::offerFollowOn(const std::string& uri) { followOn_->offer(uri); }
+
+bool Pipeline::hasVideo() const {
+    gint streams = 0;
+    if (playbin_) g_object_get(playbin_.get(), "n-video", &streams, nullptr);
+    return streams > 0;
+}
+
+std::optional<std::chrono::nanoseconds> Pipeline::untilHeard(GstClockTime runningTime) const {
+    GstElement* element = playbin_.get();
+    const GstHandle<GstClock> clock{element ? gst_element_get_clock(element) : nullptr};
+    if (!clock) return std::nullopt;
+    // What leaves the chain is heard after the pipeline's latency.
+    GstClockTime latency = 0;
+    if (GstQuery* query = gst_query_new_latency()) {
+        gboolean live = FALSE;
+        GstClockTime min = 0;
+        if (gst_element_query(element, query)) gst_query_parse_latency(query, &live, &min, nullptr);
+        if (live) latency = min;
+        gst_query_unref(query);
+    }
+    const GstClockTime heard = gst_element_get_base_time(element) + runningTime + latency;
+    const GstClockTime now = gst_clock_get_time(clock.get());
+    return std::chrono::nanoseconds(heard > now ? static_cast<gint64>(heard - now) : 0);
 }
 
 bool Pipeline::setVideoOutput(QSize size, bool shown) {

@@ -4,6 +4,7 @@
 
 #include "playback/audio_output.h"
 #include "playback/gst_handle.h"
+#include "playback/replay_gain.h"
 #include "playback/seek_plan.h"
 
 #include <gst/gst.h>
@@ -23,7 +24,9 @@ class QSocketNotifier;
 
 namespace tracktide {
 
+class FollowOn;
 class PictureRelay;
+class SoundLevelling;
 class StateWorker;
 
 class Pipeline : public QObject {
@@ -67,6 +70,15 @@ public:
     void setGain(double linear, bool mute);
     // How many video streams the loaded media holds (known once prerolled).
     int videoStreams() const;
+    void setReplayGain(ReplayGainMode mode);
+    // The file URI playbin continues into, without a gap, when the media
+    // plays to its end; empty: none (see FollowOn).
+    void offerFollowOn(const std::string& uri);
+    // Whether the media now playing has a picture.
+    bool hasVideo() const;
+    // How long until a sample that left the sound chain at `runningTime` is
+    // heard; nothing while the pipeline has no clock.
+    std::optional<std::chrono::nanoseconds> untilHeard(GstClockTime runningTime) const;
     // The video area's size in device pixels (frames are fitted into it,
     // keeping their proportions; an empty size: the media's own) and whether
     // it can be seen (while it cannot, only key frames are decoded and no
@@ -125,6 +137,8 @@ private:
     std::shared_ptr<std::atomic<quint64>> load_;
     QSocketNotifier* busNotifier_ = nullptr;
     std::shared_ptr<PictureRelay> pictures_;
+    std::shared_ptr<SoundLevelling> levelling_;
+    std::shared_ptr<FollowOn> followOn_;
     std::function<void(GstMessage*)> onMessage_;
     std::function<void(const QImage&)> onFrame_;
     bool abandoned_ = false;

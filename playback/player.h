@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QSize>
 
+#include "playback/replay_gain.h"
+
 #include <optional>
 #include <string>
 
@@ -90,6 +92,15 @@ public:
     // Adds a subtitle file named by the user to this load's list and shows
     // it once it is read (in the background); an unreadable one is listed as such.
     virtual bool addSubtitleFile([[maybe_unused]] const std::string& path) { return false; }
+    // The file to continue into, with no gap, when the loaded media plays to
+    // its real end at normal speed (no selected stretch ending early); an
+    // empty path: none, the media ends as usual. The engine takes the file
+    // up shortly before the end, so the choice is made ahead of time; when
+    // its sound starts, continuedInto tells it, and it is the loaded media,
+    // playing, with its own duration and no selection.
+    virtual void setFollowOn([[maybe_unused]] const std::string& path) {}
+    // How files carrying ReplayGain or R128 gains are levelled.
+    virtual bool setReplayGain([[maybe_unused]] ReplayGainMode mode) { return false; }
 
 signals:
     void playStateChanged(int oldState, int newState);
@@ -98,6 +109,8 @@ signals:
     void videoFrame(const QImage& frame);
     // tracks() changed.
     void tracksChanged();
+    // The file handed by setFollowOn now sounds; emitted from the event loop.
+    void continuedInto(const std::string& path);
 };
 
 }  // namespace tracktide

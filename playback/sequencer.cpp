@@ -18,7 +18,15 @@ Sequencer::Sequencer(Playlist& playlist, Player& player, QObject* parent)
     });
     connect(&player_, &Player::playStateChanged, this, &Sequencer::onPlayStateChanged);
     connect(&player_, &Player::durationChanged, this, &Sequencer::durationRefined);
+    connect(&player_, &Player::continuedInto, this, &Sequencer::onContinued);
     followPlaylistEdits();
+    // An edit may change which entry follows: it is handed again.
+    for (auto signal : {&Playlist::rowsInserted, &Playlist::rowsRemoved})
+        connect(&playlist_, signal, this, &Sequencer::offerFollowOn);
+    connect(&playlist_, &Playlist::rowsMoved, this, &Sequencer::offerFollowOn);
+    connect(&playlist_, &Playlist::modelReset, this, &Sequencer::offerFollowOn);
+    connect(&playlist_, &Playlist::layoutChanged, this, &Sequencer::offerFollowOn);
+    connect(&playlist_, &Playlist::reordered, this, &Sequencer::offerFollowOn);
 }
 
 void Sequencer::followPlaylistEdits() {
@@ -46,6 +54,7 @@ void Sequencer::setShuffle(bool on) {
     shuffle_ = on;
     failedEntries_.clear();
     if (on) restartShuffle();
+    offerFollowOn();
     emit shuffleChanged(on);
 }
 
@@ -100,9 +109,12 @@ void Sequencer::previous() {
     runPrevious();
 }
 
-void Sequencer::runNext() {
-    const auto shuffled = shuffle_ ? order_.next() : std::nullopt;
-    stepForwardTo(shuffled ? *shuffled : playlist_.currentIndex() + 1);
+void Sequencer::runNext() { stepForwardTo(followingEntry(order_)); }
+
+int Sequencer::followingEntry(ShuffleOrder& order) const {
+    const auto shuffled = shuffle_ ? order.next() : std::nullopt;
+    const int track = shuffled ? *shuffled : playlist_.currentIndex() + 1;
+    return track > playlist_.count() - 1 ? 0 : track;
 }
 
 void Sequencer::stepForwardTo(int track) {
@@ -114,6 +126,52 @@ void Sequencer::stepForwardTo(int track) {
     }
     openCurrentEntry();
     player_.play();
+}
+
+void Sequencer::offerFollowOn() {
+    offeredIndex_ = -1;
+    const int state = player_.playState();
+    const bool advancesAtEnd = autoPlay_ && !loop_ && !loadedPath_.empty() && state != Player::Stopped &&
+                               loadedIndex_ == playlist_.currentIndex() &&
+                               !playlist_.directory(playlist_.currentIndex()).empty();
+    if (advancesAtEnd) {
+        ShuffleOrder ahead = order_;  // the advance's own choice, drawn on a copy
+        offeredIndex_ = followingEntry(ahead);
+        if (offeredIndex_ < 0 || offeredIndex_ >= playlist_.count()) offeredIndex_ = -1;
+    }
+    player_.setFollowOn(offeredIndex_ >= 0 ? playlist_.fullPath(offeredIndex_) : std::string());
+}
+
+void Sequencer::onContinued(const std::string& path) {
+    // Played to its end, so the count of unplayable entries starts again.
+    failedInARow_ = 0;
+    failedEntries_.clear();
+    int track = offeredIndex_;
+    if (track < 0 || track >= playlist_.count() || playlist_.fullPath(track) != path) {
+        // The playlist changed after the player took the file up.
+        track = -1;
+        for (int i = 0; i < playlist_.count() && track < 0; ++i)
+            if (playlist_.fullPath(i) == path) track = i;
+    }
+    if (track >= 0) {
+        if (shuffle_) order_.next();  // as the advance would have stepped
+        landOn(track);
+        loadedIndex_ = track;
+        if (shuffle_) order_.played(track);
+    } else {
+        loadedIndex_ = -1;
+    }
+    loadedPath_ = path;
+    emit barStepsDue();
+    offerFollowOn();
+    emit entryContinued();
+}
+
+void Sequencer::landOn(int track) {
+    playlist_.setCurrentIndex(track);
+    const QScopedValueRollback ours(sequencing_, sequencing_ + 1);
+    const QScopedValueRollback quiet(continuing_, true);  // plays already: the click rule stays out
+    playlist_.select(track);
 }
 
 void Sequencer::runPrevious() {
@@ -130,8 +188,10 @@ void Sequencer::runPrevious() {
 }
 
 void Sequencer::onSelectionChanged(int selection) {
+    if (continuing_) return;
     if (sequencing_ == 0) userCommand();
     playlist_.setCurrentIndex(selection);
+    offerFollowOn();
     if (!clickToPlay_) return;
     playlist_.setCurrentIndex(selection - 1);
     const QScopedValueRollback ours(sequencing_, sequencing_ + 1);  // our own selection change
@@ -144,6 +204,7 @@ void Sequencer::onPlayStateChanged(int oldState, int newState) {
                                  (oldState == Player::Paused && newState == Player::Playing);
     if (!pausedOrResumed) emit barStepsDue();
     advance();
+    offerFollowOn();
 }
 
 void Sequencer::advance() {

@@ -23,6 +23,11 @@ class Playlist;
 // or that ends before any of it played, is skipped one entry per event-loop
 // turn, until a whole lap of entries has done so in a row; media that plays
 // to its end, or any command of the user, starts that count again.
+//
+// While media plays and AutoPlay would advance at its end (AutoPlay on, Loop
+// off), the entry the advance would choose is handed to the player ahead of
+// time, so that its sound follows without a gap; when it starts, that entry
+// becomes the current one as if the advance had chosen it then.
 class Sequencer : public QObject {
     Q_OBJECT
 
@@ -30,7 +35,15 @@ public:
     Sequencer(Playlist& playlist, Player& player, QObject* parent = nullptr);
 
     bool autoPlay() const { return autoPlay_; }
-    void setAutoPlay(bool on) { autoPlay_ = on; }
+    void setAutoPlay(bool on) {
+        autoPlay_ = on;
+        offerFollowOn();
+    }
+    // Loop plays the selected stretch again: nothing follows on.
+    void setLoop(bool on) {
+        loop_ = on;
+        offerFollowOn();
+    }
     bool clickToPlay() const { return clickToPlay_; }
     void setClickToPlay(bool on) { clickToPlay_ = on; }
     bool shuffle() const { return shuffle_; }
@@ -62,6 +75,8 @@ signals:
     // The duration became known, or was refined, while the media played.
     void durationRefined();
     void shuffleChanged(bool on);
+    // The entry handed ahead of time now plays: it is current and loaded.
+    void entryContinued();
 
 private:
     void onSelectionChanged(int selection);
@@ -77,6 +92,13 @@ private:
     void runNext();
     // Next's steps, landing on `track` (wrapped into the playlist).
     void stepForwardTo(int track);
+    // Where Next and the advance go from the current entry, drawing on `order` when shuffled.
+    int followingEntry(ShuffleOrder& order) const;
+    // Makes `track` current and highlighted as Next does, without playing it.
+    void landOn(int track);
+    // Hands the player the entry the advance would choose, or none.
+    void offerFollowOn();
+    void onContinued(const std::string& path);
     void openCurrentEntry();
     void runPrevious();
     // Keeps the shuffled order in step with the playlist's rows.
@@ -86,6 +108,9 @@ private:
     Playlist& playlist_;
     Player& player_;
     bool autoPlay_ = true;
+    bool loop_ = false;
+    bool continuing_ = false;  // making the entry that continued current
+    int offeredIndex_ = -1;  // the entry handed for a gapless advance
     bool clickToPlay_ = true;
     int sequencing_ = 0;  // > 0 while a command of ours moves the selection
     int failedInARow_ = 0;

@@ -18,7 +18,7 @@ TEST_PACKAGES=(
   gstreamer1.0-plugins-base-apps xvfb xdotool openbox x11-utils procps
   dbus-daemon dbus-bin libglib2.0-bin desktop-file-utils
   at-spi2-core python3-pyatspi appstream groff-base pulseaudio pulseaudio-utils
-  debhelper dpkg-dev fakeroot lintian shared-mime-info python3-dbus
+  debhelper dpkg-dev fakeroot lintian shared-mime-info python3-dbus lame
 )
 
 ensure_packages() {

@@ -62,6 +62,7 @@ void CommandRunner::buildActions() {
     action(Command::FullScreen)->setCheckable(true);
     action(Command::Notifications)->setCheckable(true);
     action(Command::Notifications)->setChecked(settings_.notifications);
+    buildReplayGainActions();
 }
 
 std::vector<QKeySequence> CommandRunner::shortcuts() const {
@@ -161,8 +162,18 @@ void CommandRunner::run(Command command) {
         break;
     case Command::FullScreen:
         setFullScreen(!fullScreen_);
+        break;
     case Command::Notifications:
         setNotifications(action(Command::Notifications)->isChecked());
+        break;
+    case Command::ReplayGainOff:
+        setReplayGain(ReplayGainMode::Off);
+        break;
+    case Command::ReplayGainTrack:
+        setReplayGain(ReplayGainMode::Track);
+        break;
+    case Command::ReplayGainAlbum:
+        setReplayGain(ReplayGainMode::Album);
         break;
     }
     emit commandRan(command);

@@ -117,6 +117,9 @@ private:
     void chooseLanguage(Command command);
     void checkLanguage();
     void setNotifications(bool on);
+    // command_runner_replay_gain.cpp: Options > ReplayGain, kept in settings.ini.
+    void buildReplayGainActions();
+    void setReplayGain(ReplayGainMode mode);
 
     Targets targets_;
     Settings settings_;

@@ -29,6 +29,9 @@ enum class Command {
     SpeedSlow,
     ShowTitles,
     Shuffle,
+    ReplayGainOff,
+    ReplayGainTrack,
+    ReplayGainAlbum,
     English,
     German,
     French,
@@ -55,8 +58,8 @@ struct CommandInfo {
     QKeySequence shortcut;
 };
 
-inline const std::array<CommandInfo, 38>& commandTable() {
-    static const std::array<CommandInfo, 38> table{{
+inline const std::array<CommandInfo, 41>& commandTable() {
+    static const std::array<CommandInfo, 41> table{{
         {Command::New, QT_TRANSLATE_NOOP("Command", "&New"), {}},
         {Command::Load, QT_TRANSLATE_NOOP("Command", "&Load"), {}},
         {Command::Save, QT_TRANSLATE_NOOP("Command", "&Save"), {}},
@@ -77,6 +80,9 @@ inline const std::array<CommandInfo, 38>& commandTable() {
         {Command::SpeedSlow, QT_TRANSLATE_NOOP("Command", "&Slow"), {}},
         {Command::ShowTitles, QT_TRANSLATE_NOOP("Command", "Show &Titles"), {}},
         {Command::Shuffle, QT_TRANSLATE_NOOP("Command", "S&huffle"), {}},
+        {Command::ReplayGainOff, QT_TRANSLATE_NOOP("Command", "&Off"), {}},
+        {Command::ReplayGainTrack, QT_TRANSLATE_NOOP("Command", "&Track"), {}},
+        {Command::ReplayGainAlbum, QT_TRANSLATE_NOOP("Command", "&Album"), {}},
         // The languages by their own names, the same in every language.
         {Command::English, "&English", {}},
         {Command::German, "&Deutsch", {}},

@@ -47,6 +47,9 @@ void fillMenuBar(QMainWindow& window, const CommandRunner& commands) {
     speed->addActions({action(Command::SpeedFast), action(Command::SpeedNormal), action(Command::SpeedSlow)});
     options->addAction(action(Command::ShowTitles));
     options->addAction(action(Command::Shuffle));
+    QMenu* levelling = options->addMenu(QString());
+    levelling->addActions(
+        {action(Command::ReplayGainOff), action(Command::ReplayGainTrack), action(Command::ReplayGainAlbum)});
     options->addAction(action(Command::Notifications));
     QMenu* language = options->addMenu(QString());
     language->addActions({action(Command::English), action(Command::German), action(Command::French),
@@ -66,6 +69,7 @@ void fillMenuBar(QMainWindow& window, const CommandRunner& commands) {
         options->setTitle(QCoreApplication::translate("MenuBar", "&Options"));
         volume->setTitle(QCoreApplication::translate("MenuBar", "&Volume"));
         speed->setTitle(QCoreApplication::translate("MenuBar", "&Speed"));
+        levelling->setTitle(QCoreApplication::translate("MenuBar", "&ReplayGain"));
         language->setTitle(QCoreApplication::translate("MenuBar", "&Language"));
         help->setTitle(QCoreApplication::translate("MenuBar", "&Help"));
     });

@@ -18,6 +18,9 @@ NowPlaying::NowPlaying(const Player& player, const Sequencer& sequencer, TagCach
     connect(&player_, &Player::playStateChanged, this, &NowPlaying::lookForCover);
     connect(&player_, &Player::playStateChanged, this, &NowPlaying::update);
     connect(&player_, &Player::durationChanged, this, &NowPlaying::update);
+    // The next entry's sound started without the media stopping.
+    connect(&sequencer_, &Sequencer::entryContinued, this, &NowPlaying::lookForCover);
+    connect(&sequencer_, &Sequencer::entryContinued, this, &NowPlaying::update);
     connect(&positions_, &PositionModel::rateChanged, this, &NowPlaying::update);
     // Tags and covers arrive after playback started.
     connect(&tags_, &TagCache::tagsArrived, this, &NowPlaying::update);

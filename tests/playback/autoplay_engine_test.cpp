@@ -19,6 +19,8 @@ TEST(AutoPlayWithTheEngine, PlaysEachFileInTurnAndWrapsToTheFirst) {
     QObject::connect(&engine, &Player::playStateChanged, [&](int, int now) {
         if (now == Player::Playing) started.push_back(playlist.currentIndex());
     });
+    // An entry played to its end is followed without a gap: no new Playing.
+    QObject::connect(&engine, &Player::continuedInto, [&] { started.push_back(playlist.currentIndex()); });
 
     sequencer.play();
     ASSERT_TRUE(test::waitUntil([&] { return started.size() >= 4; }, 12000)) << engine.lastError();

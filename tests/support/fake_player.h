@@ -72,6 +72,11 @@ public:
     }
     QSize videoSize;
     bool videoShown = true;
+    bool setReplayGain(ReplayGainMode mode) override {
+        replayGain = mode;
+        return true;
+    }
+    ReplayGainMode replayGain = ReplayGainMode::Off;
 
     // Tracks: what tracks() reads, changed by the choices as the engine
     // would; setTracks() raises tracksChanged.

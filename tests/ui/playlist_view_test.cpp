@@ -163,7 +163,7 @@ TEST(ShowTitlesSetting, IsRememberedInItsOwnFile) {
     }
     QFile settings(state.path() + "/settings.ini");
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-    EXPECT_EQ(settings.readAll(), "show-titles=1\r\nshuffle=0\r\nnotifications=1\r\n");
+    EXPECT_EQ(settings.readAll(), "show-titles=1\r\nshuffle=0\r\nnotifications=1\r\nreplaygain=off\r\n");
     Application again(std::make_unique<FakePlayer>(), files);
     EXPECT_TRUE(again.commands().action(Command::ShowTitles)->isChecked());
     EXPECT_TRUE(again.playlistPanel().presentation().showTitles());
