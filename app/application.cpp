@@ -83,7 +83,10 @@ void Application::connectParts() {
         session_->afterFirstShow();
         tagCache_->setPaused(false);  // tags are read once the window is up
     });
-    connect(window_.get(), &MainWindow::closing, this, [this] { session_->closing(); });
+    connect(window_.get(), &MainWindow::closing, this, [this] {
+        commands_->mainWindowClosed();
+        session_->closing();
+    });
     connect(commands_.get(), &CommandRunner::exitRequested, this, &Application::exitRequested);
 }
 
