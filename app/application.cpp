@@ -104,8 +104,11 @@ void Application::connectParts() {
         tagCache_->setPaused(false);  // tags are read once the window is up
     });
     connect(window_.get(), &MainWindow::closing, this, [this] {
-        // The client area's corner, where the next start puts it back.
-        commands_->keepWindowPosition(window_->geometry().topLeft());
+        commands_->mainWindowClosed();
+        // The client area's corner, where the next start puts it back (in
+        // full screen, where the window was before).
+        const QRect shown = window_->isFullScreen() ? window_->normalGeometry() : window_->geometry();
+        commands_->keepWindowPosition(shown.topLeft());
         session_->closing();
     });
     notifier_->setEnabled(commands_->notifies());

@@ -5,6 +5,7 @@
 #include "playback/gst_engine.h"
 #include "ui/command_runner.h"
 #include "ui/instance_link.h"
+#include "ui/main_window.h"
 #include "ui/product.h"
 
 #include <QApplication>
@@ -77,6 +78,11 @@ int main(int argc, char* argv[]) {
                          commands.openPaths(paths, folder, true);
                      });
     QObject::connect(&link, &tracktide::InstanceLink::raiseRequested, &commands, [&commands] { commands.raiseWindow(); });
+    // A closed main window ends the program. Qt's own end after the last
+    // window closed is called off when any window shows before it is handled,
+    // so the end does not rely on it.
+    QObject::connect(&app.window(), &tracktide::MainWindow::closing, &qt, [] { QCoreApplication::exit(0); },
+                     Qt::QueuedConnection);
     app.startUp(arguments);
     // Media keys and the desktop's player controls, when there is a session bus.
     app.registerMediaInterface();

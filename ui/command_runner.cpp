@@ -249,10 +249,12 @@ void CommandRunner::setVolume(int level) {
 void CommandRunner::setRate(double rate) { targets_.positions.setRatePreset(rate); }
 
 void CommandRunner::openPaths(std::vector<std::string> paths, std::string baseFolder, bool play) {
+    if (mainWindowClosed_) return;
     targets_.opener.open(std::move(paths), std::move(baseFolder), play);
 }
 
 void CommandRunner::raiseWindow() {
+    if (mainWindowClosed_) return;
     QWidget& window = targets_.mainWindow;
     if (fullScreen_)
         window.show();  // stays full screen

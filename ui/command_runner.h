@@ -76,6 +76,11 @@ public:
     // Brings the main window to the front; closes it as its title bar does.
     void raiseWindow();
     void closeWindow();
+    // The main window has closed and the program is ending: a raise or an
+    // open that comes later (a second start's hand-off still being read, the
+    // media interface) is ignored, as showing the window again would keep the
+    // program running after the close.
+    void mainWindowClosed() { mainWindowClosed_ = true; }
 
     bool showsTitles() const { return settings_.showTitles; }
     bool shuffles() const;
@@ -127,6 +132,7 @@ private:
     std::map<Command, QAction*> actions_;
     QPointer<QWidget> jumpWindow_;
     bool fullScreen_ = false;
+    bool mainWindowClosed_ = false;
 };
 
 }  // namespace tracktide

@@ -71,6 +71,8 @@ grep -q '^refused .*: .*' "$tmp/answer" || fail "a 40 MB hand-off of empty paths
 grep -q '^answered' "$tmp/answer2" || fail "an 8 MB hand-off with one path was not taken: $(cat "$tmp/answer2")"
 answers || fail "the media interface does not answer after an 8 MB hand-off"
 eventually 10 url_has a.mp3 || fail "the one path among 8 million empty ones does not play: $(mpris Metadata)"
+# A person closes a program that plays: the close comes right as playing starts.
+eventually "$starts_playing_within" status_is Playing || fail "the one path among 8 million empty ones is opened but does not play"
 grown=$(( ($(peak_kb) - before) / 1024 ))
 limit=200
 [ "$sanitized" = yes ] && limit=400
