@@ -131,6 +131,26 @@
         <source>R&amp;edo</source>
         <translation>&amp;Wiederholen</translation>
     </message>
+    <message>
+        <source>&amp;Off</source>
+        <translation>&amp;Aus</translation>
+    </message>
+    <message>
+        <source>&amp;Track</source>
+        <translation>&amp;Titel</translation>
+    </message>
+    <message>
+        <source>&amp;Album</source>
+        <translation>A&amp;lbum</translation>
+    </message>
+    <message>
+        <source>&amp;Notifications</source>
+        <translation>&amp;Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>&amp;Full Screen</source>
+        <translation>&amp;Vollbild</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -247,12 +267,59 @@ Geschrieben von den Tracktide-Entwicklern, mit Qt und GStreamer.
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
+    <message>
+        <source>&amp;Video</source>
+        <translation>&amp;Video</translation>
+    </message>
+    <message>
+        <source>&amp;ReplayGain</source>
+        <translation>&amp;ReplayGain</translation>
+    </message>
 </context>
 <context>
     <name>RegularFile</name>
     <message>
         <source>Not a regular file</source>
         <translation>Keine normale Datei</translation>
+    </message>
+</context>
+<context>
+    <name>TrackMenus</name>
+    <message>
+        <source>Track %1</source>
+        <translation>Spur %1</translation>
+    </message>
+    <message>
+        <source>Open Subtitles</source>
+        <translation>Untertitel öffnen</translation>
+    </message>
+    <message>
+        <source>Subtitles (*.srt *.ass *.ssa *.vtt *.sub *.SRT *.ASS *.SSA *.VTT *.SUB);;All Files (*)</source>
+        <translation>Untertitel (*.srt *.ass *.ssa *.vtt *.sub *.SRT *.ASS *.SSA *.VTT *.SUB);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>&amp;Off</source>
+        <translation>&amp;Aus</translation>
+    </message>
+    <message>
+        <source>%1 (unreadable)</source>
+        <translation>%1 (nicht lesbar)</translation>
+    </message>
+    <message>
+        <source>Open &amp;Subtitles...</source>
+        <translation>Untertitel ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>&amp;No Audio Tracks</source>
+        <translation>&amp;Keine Tonspuren</translation>
+    </message>
+    <message>
+        <source>&amp;Subtitles</source>
+        <translation>&amp;Untertitel</translation>
+    </message>
+    <message>
+        <source>&amp;Audio Track</source>
+        <translation>&amp;Tonspur</translation>
     </message>
 </context>
 <context>

@@ -131,6 +131,26 @@
         <source>R&amp;edo</source>
         <translation>&amp;Rehacer</translation>
     </message>
+    <message>
+        <source>&amp;Off</source>
+        <translation>&amp;Desactivado</translation>
+    </message>
+    <message>
+        <source>&amp;Track</source>
+        <translation>&amp;Pista</translation>
+    </message>
+    <message>
+        <source>&amp;Album</source>
+        <translation>Á&amp;lbum</translation>
+    </message>
+    <message>
+        <source>&amp;Notifications</source>
+        <translation>&amp;Notificaciones</translation>
+    </message>
+    <message>
+        <source>&amp;Full Screen</source>
+        <translation>&amp;Pantalla completa</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -247,12 +267,59 @@ Escrito por los desarrolladores de Tracktide, con Qt y GStreamer.
         <source>&amp;Help</source>
         <translation>Ay&amp;uda</translation>
     </message>
+    <message>
+        <source>&amp;Video</source>
+        <translation>&amp;Vídeo</translation>
+    </message>
+    <message>
+        <source>&amp;ReplayGain</source>
+        <translation>&amp;ReplayGain</translation>
+    </message>
 </context>
 <context>
     <name>RegularFile</name>
     <message>
         <source>Not a regular file</source>
         <translation>No es un archivo normal</translation>
+    </message>
+</context>
+<context>
+    <name>TrackMenus</name>
+    <message>
+        <source>Track %1</source>
+        <translation>Pista %1</translation>
+    </message>
+    <message>
+        <source>Open Subtitles</source>
+        <translation>Abrir subtítulos</translation>
+    </message>
+    <message>
+        <source>Subtitles (*.srt *.ass *.ssa *.vtt *.sub *.SRT *.ASS *.SSA *.VTT *.SUB);;All Files (*)</source>
+        <translation>Subtítulos (*.srt *.ass *.ssa *.vtt *.sub *.SRT *.ASS *.SSA *.VTT *.SUB);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>&amp;Off</source>
+        <translation>&amp;Desactivados</translation>
+    </message>
+    <message>
+        <source>%1 (unreadable)</source>
+        <translation>%1 (ilegible)</translation>
+    </message>
+    <message>
+        <source>Open &amp;Subtitles...</source>
+        <translation>Abrir &amp;subtítulos...</translation>
+    </message>
+    <message>
+        <source>&amp;No Audio Tracks</source>
+        <translation>&amp;Sin pistas de audio</translation>
+    </message>
+    <message>
+        <source>&amp;Subtitles</source>
+        <translation>&amp;Subtítulos</translation>
+    </message>
+    <message>
+        <source>&amp;Audio Track</source>
+        <translation>&amp;Pista de audio</translation>
     </message>
 </context>
 <context>

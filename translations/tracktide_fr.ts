@@ -131,6 +131,26 @@
         <source>R&amp;edo</source>
         <translation>&amp;Rétablir</translation>
     </message>
+    <message>
+        <source>&amp;Off</source>
+        <translation>&amp;Désactivé</translation>
+    </message>
+    <message>
+        <source>&amp;Track</source>
+        <translation>&amp;Piste</translation>
+    </message>
+    <message>
+        <source>&amp;Album</source>
+        <translation>&amp;Album</translation>
+    </message>
+    <message>
+        <source>&amp;Notifications</source>
+        <translation>&amp;Notifications</translation>
+    </message>
+    <message>
+        <source>&amp;Full Screen</source>
+        <translation>&amp;Plein écran</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -247,12 +267,59 @@ Written by the Tracktide developers, with Qt and GStreamer.
         <source>&amp;Help</source>
         <translation>&amp;Aide</translation>
     </message>
+    <message>
+        <source>&amp;Video</source>
+        <translation>&amp;Vidéo</translation>
+    </message>
+    <message>
+        <source>&amp;ReplayGain</source>
+        <translation>&amp;ReplayGain</translation>
+    </message>
 </context>
 <context>
     <name>RegularFile</name>
     <message>
         <source>Not a regular file</source>
         <translation>Pas un fichier ordinaire</translation>
+    </message>
+</context>
+<context>
+    <name>TrackMenus</name>
+    <message>
+        <source>Track %1</source>
+        <translation>Piste %1</translation>
+    </message>
+    <message>
+        <source>Open Subtitles</source>
+        <translation>Ouvrir des sous-titres</translation>
+    </message>
+    <message>
+        <source>Subtitles (*.srt *.ass *.ssa *.vtt *.sub *.SRT *.ASS *.SSA *.VTT *.SUB);;All Files (*)</source>
+        <translation>Sous-titres (*.srt *.ass *.ssa *.vtt *.sub *.SRT *.ASS *.SSA *.VTT *.SUB);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>&amp;Off</source>
+        <translation>&amp;Désactivés</translation>
+    </message>
+    <message>
+        <source>%1 (unreadable)</source>
+        <translation>%1 (illisible)</translation>
+    </message>
+    <message>
+        <source>Open &amp;Subtitles...</source>
+        <translation>Ouvrir des &amp;sous-titres...</translation>
+    </message>
+    <message>
+        <source>&amp;No Audio Tracks</source>
+        <translation>&amp;Aucune piste audio</translation>
+    </message>
+    <message>
+        <source>&amp;Subtitles</source>
+        <translation>Sous-&amp;titres</translation>
+    </message>
+    <message>
+        <source>&amp;Audio Track</source>
+        <translation>&amp;Piste audio</translation>
     </message>
 </context>
 <context>

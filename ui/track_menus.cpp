@@ -1,5 +1,7 @@
 #include "ui/track_menus.h"
 
+#include "ui/follow_language.h"
+
 #include "playback/player.h"
 
 #include <QActionGroup>
@@ -119,15 +121,20 @@ void addTrackMenus(QMainWindow& window, Player& player) {
     QMenuBar* bar = window.menuBar();
     const QList<QAction*> menus = bar->actions();
     QAction* before = menus.isEmpty() ? nullptr : menus.last();  // Help
-    auto* subtitles = new QMenu(TrackMenus::tr("&Subtitles"), bar);
-    auto* audio = new QMenu(TrackMenus::tr("&Audio Track"), bar);
+    auto* subtitles = new QMenu(bar);
+    auto* audio = new QMenu(bar);
     bar->insertMenu(before, subtitles);
     bar->insertMenu(before, audio);
     const auto refill = [subtitles, audio, &player] {
         fillSubtitles(*subtitles, player);
         fillAudio(*audio, player);
     };
-    refill();
+    // The titles and every item follow the language.
+    followLanguage(subtitles, [subtitles, audio, refill] {
+        subtitles->setTitle(TrackMenus::tr("&Subtitles"));
+        audio->setTitle(TrackMenus::tr("&Audio Track"));
+        refill();
+    });
     QObject::connect(&player, &Player::tracksChanged, subtitles, refill);
 }
 

@@ -88,9 +88,11 @@ Texts shownTexts() {
 bool sameByRight(const QString& language, const QString& english) {
     static const std::set<QString> everywhere = {"Tracktide", "OK",       "&OK",       QString(QChar(0x2191)),
                                                  QString(QChar(0x2193)), "&English", "&Deutsch", "&Français",
-                                                 "E&spañol"};
+                                                 "E&spañol", "&ReplayGain"};
     static const std::map<QString, std::set<QString>> shared = {
-        {"de", {"Video", "&Normal"}}, {"fr", {"&Options", "&Volume"}}, {"es", {"&Normal"}}};
+        {"de", {"Video", "&Video", "&Normal"}},
+        {"fr", {"&Options", "&Volume", "&Album", "&Notifications"}},
+        {"es", {"&Normal"}}};
     return everywhere.contains(english) || shared.at(language).contains(english);
 }
 
