@@ -319,7 +319,7 @@ Escrito por los desarrolladores de Tracktide, con Qt y GStreamer.
     </message>
     <message>
         <source>&amp;Audio Track</source>
-        <translation>&amp;Pista de audio</translation>
+        <translation>Pista de &amp;audio</translation>
     </message>
 </context>
 <context>

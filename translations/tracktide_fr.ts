@@ -319,7 +319,7 @@ Written by the Tracktide developers, with Qt and GStreamer.
     </message>
     <message>
         <source>&amp;Audio Track</source>
-        <translation>&amp;Piste audio</translation>
+        <translation>Piste &amp;audio</translation>
     </message>
 </context>
 <context>

@@ -56,8 +56,7 @@ void MainWindow::link(const Links& links) {
                          {selectEndBar_, selectEndField_}, {speedBar_, speedField_}, loopBox_},
                         this);
     CommandRunner& commands = links.commands;
-    fillMenuBar(*this, commands);
-    addTrackMenus(*this, player_);
+    addTrackMenus(*fillMenuBar(*this, commands), player_);
     const std::pair<QAbstractButton*, Command> buttons[] = {
         {playButton_, Command::Play}, {stopButton_, Command::Stop},   {nextButton_, Command::Next},
         {previousButton_, Command::Previous}, {aboutButton_, Command::About}, {exitButton_, Command::Exit}};

@@ -10,7 +10,7 @@
 
 namespace tracktide {
 
-void fillMenuBar(QMainWindow& window, const CommandRunner& commands) {
+QMenu* fillMenuBar(QMainWindow& window, const CommandRunner& commands) {
     const auto action = [&commands](Command command) { return commands.action(command); };
     QMenuBar* bar = window.menuBar();
 
@@ -83,6 +83,7 @@ void fillMenuBar(QMainWindow& window, const CommandRunner& commands) {
     // The shortcuts work also while the menu bar is hidden (full screen).
     for (const CommandInfo& info : commandTable())
         if (!info.shortcut.isEmpty()) window.addAction(action(info.command));
+    return video;
 }
 
 }  // namespace tracktide

@@ -117,14 +117,11 @@ void fillAudio(QMenu& menu, Player& player) {
 
 }  // namespace
 
-void addTrackMenus(QMainWindow& window, Player& player) {
-    QMenuBar* bar = window.menuBar();
-    const QList<QAction*> menus = bar->actions();
-    QAction* before = menus.isEmpty() ? nullptr : menus.last();  // Help
-    auto* subtitles = new QMenu(bar);
-    auto* audio = new QMenu(bar);
-    bar->insertMenu(before, subtitles);
-    bar->insertMenu(before, audio);
+void addTrackMenus(QMenu& video, Player& player) {
+    // Submenus, not more menus on the bar: the window's fixed width holds six.
+    video.addSeparator();
+    QMenu* subtitles = video.addMenu(QString());
+    QMenu* audio = video.addMenu(QString());
     const auto refill = [subtitles, audio, &player] {
         fillSubtitles(*subtitles, player);
         fillAudio(*audio, player);

@@ -1,13 +1,13 @@
 #pragma once
 
-class QMainWindow;
+class QMenu;
 
 namespace tracktide {
 
 class Player;
 
-// Adds the Subtitles and Audio Track menus to `window`'s menu bar, before
-// Help. They list `player`'s tracks of the media loaded and follow them.
-void addTrackMenus(QMainWindow& window, Player& player);
+// Adds the Subtitles and Audio Track submenus to the picture's menu `video`.
+// They list `player`'s tracks of the media loaded and follow them.
+void addTrackMenus(QMenu& video, Player& player);
 
 }  // namespace tracktide

@@ -355,7 +355,7 @@ TEST_F(MainWindowTest, RemoveOnlyEditsTheListWhereverTheHighlightWas) {
 TEST_F(MainWindowTest, MenusCarryTheirItemsAndEnglishDoesNothing) {
     QStringList menus;
     for (QAction* a : window->menuBar()->actions()) menus << a->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&Controls", "&Playlist", "&Video", "&Options", "&Subtitles", "&Audio Track", "&Help"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Controls", "&Playlist", "&Video", "&Options", "&Help"}));
     EXPECT_EQ(app->commands().action(Command::Next)->shortcut(), QKeySequence("Ctrl+N"));
     EXPECT_EQ(app->commands().action(Command::VolumeDown)->shortcut(), QKeySequence("Ctrl+D"));
     EXPECT_TRUE(app->commands().action(Command::Mute)->isCheckable());

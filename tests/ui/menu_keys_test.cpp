@@ -84,9 +84,9 @@ TEST_F(MenuKeysTest, EveryItemHasAnUnderlinedLetterOfItsOwnInEachLanguage) {
 
 TEST_F(MenuKeysTest, TheUnderlinesLeaveTheTextsAsTheyRead) {
     const std::map<QString, QStringList> expected = {
-        {"", {"File", "Controls", "Playlist", "Video", "Options", "Subtitles", "Audio Track", "Help"}},
-        {"Subtitles", {"Off", "Open Subtitles..."}},
-        {"Audio Track", {"No Audio Tracks"}},
+        {"", {"File", "Controls", "Playlist", "Video", "Options", "Help"}},
+        {"Video > Subtitles", {"Off", "Open Subtitles..."}},
+        {"Video > Audio Track", {"No Audio Tracks"}},
         {"File", {"New", "Load", "Save", "Add Files", "Exit"}},
         {"Controls",
          {"Play", "Pause", "Stop", "Next Track", "Previous Track", "Seek Back 5 s", "Seek Forward 5 s"}},
@@ -96,7 +96,7 @@ TEST_F(MenuKeysTest, TheUnderlinesLeaveTheTextsAsTheyRead) {
         {"Options > Speed", {"Fast", "Normal", "Slow"}},
         {"Options > Language", {"English", "Deutsch", "Français", "Español"}},
         {"Help", {"How To Use", "About"}},
-        {"Video", {"Full Screen"}},
+        {"Video", {"Full Screen", "Subtitles", "Audio Track"}},
         {"Playlist", {"Jump to Entry...", "Sort", "Remove Duplicates", "Remove Missing Files", "Undo", "Redo"}},
         {"Playlist > Sort",
          {"By File Name", "By Full Path", "By Title", "By Artist, Album and Track", "Reverse Order"}},

@@ -72,7 +72,7 @@ void collect(const QMenu* menu, QList<QAction*>& into) {
 TEST_F(PlaylistMenuTest, EveryItemHasAMnemonicAndANameAndTheOtherMenusStay) {
     QStringList menus;
     for (QAction* top : app->window().menuBar()->actions()) menus << top->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&Controls", "&Playlist", "&Video", "&Options", "&Subtitles", "&Audio Track", "&Help"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Controls", "&Playlist", "&Video", "&Options", "&Help"}));
     QMenu* menu = playlistMenu();
     ASSERT_NE(menu, nullptr);
     QList<QAction*> items;

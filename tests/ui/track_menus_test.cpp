@@ -19,11 +19,12 @@ namespace {
 class TrackMenusTest : public ::testing::Test {
 protected:
     TrackMenusTest() {
-        window.menuBar()->addMenu("&Help");
-        addTrackMenus(window, player);
+        video = window.menuBar()->addMenu("&Video");
+        video->addAction("&Full Screen");
+        addTrackMenus(*video, player);
     }
     QMenu* menu(const QString& title) const {
-        for (QAction* a : window.menuBar()->actions())
+        for (QAction* a : video->actions())
             if (a->menu() && a->text().remove('&') == title) return a->menu();
         return nullptr;
     }
@@ -52,13 +53,15 @@ protected:
     }
 
     QMainWindow window;
+    QMenu* video = nullptr;
     FakePlayer player;
 };
 
-TEST_F(TrackMenusTest, SitBeforeHelpAndSayWhenNothingIsLoaded) {
-    QStringList bar;
-    for (QAction* a : window.menuBar()->actions()) bar << a->text();
-    EXPECT_EQ(bar, (QStringList{"&Subtitles", "&Audio Track", "&Help"}));
+TEST_F(TrackMenusTest, SitInTheVideoMenuAndSayWhenNothingIsLoaded) {
+    QStringList items;
+    for (QAction* a : video->actions())
+        if (!a->isSeparator()) items << a->text();
+    EXPECT_EQ(items, (QStringList{"&Full Screen", "&Subtitles", "&Audio Track"}));
     EXPECT_EQ(texts("Subtitles"), (QStringList{"Off *", "Open Subtitles... -"}));
     EXPECT_EQ(texts("Audio Track"), (QStringList{"No Audio Tracks -"}));
 }
