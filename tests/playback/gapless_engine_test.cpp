@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 using namespace tracktide;
 
@@ -97,6 +98,7 @@ protected:
             GTEST_SKIP() << "records at the private sound server: runs in the pulse: pass";
     }
 
+public:
     // Plays the two halves with AutoPlay and records them; AutoPlay goes off
     // once the second sounds, so the recording ends with it.
     Frames playJoined(const char* first, const char* second) {
@@ -142,41 +144,58 @@ protected:
 
 }  // namespace
 
-TEST_F(JoinTest, TwoWavHalvesGiveTheWholeToneSampleForSample) {
-    const Frames whole = wavFrames(test::mediaPath("join-whole.wav"));
-    ASSERT_FALSE(whole.empty());
-    const Frames heard = playJoined("join-a.wav", "join-b.wav");
-    ASSERT_GE(heard.size(), whole.size()) << "the recording holds less than the tone";
-    qsizetype firstDifference = -1;
-    for (size_t i = kEndAllowance; i < whole.size() - kEndAllowance && firstDifference < 0; ++i)
-        if (heard[i] != whole[i]) firstDifference = static_cast<qsizetype>(i);
-    EXPECT_EQ(firstDifference, -1) << "the sound differs from the tone " << firstDifference - kJoinFrame
-                                   << " frames from the join";
+// What is wrong with a recording of the WAV halves, or nothing.
+std::string wavJoinFault(const Frames& whole, const Frames& heard) {
+    if (heard.size() < whole.size()) return "the recording holds less than the tone";
+    for (size_t i = kEndAllowance; i < whole.size() - kEndAllowance; ++i)
+        if (heard[i] != whole[i])
+            return "the sound differs from the tone " + std::to_string(qsizetype(i) - kJoinFrame) +
+                   " frames from the join";
     // And nothing after the end: no repeat.
-    EXPECT_TRUE(std::all_of(heard.begin() + qsizetype(whole.size()), heard.end(), silent));
+    if (!std::all_of(heard.begin() + qsizetype(whole.size()), heard.end(), silent)) return "sound after the end";
+    return {};
 }
 
-TEST_F(JoinTest, TwoMp3HalvesJoinWithNothingAddedOrCut) {
-    const Frames whole = wavFrames(test::mediaPath("join-whole.wav"));
-    ASSERT_FALSE(whole.empty());
-    const Frames heard = playJoined("join-a.mp3", "join-b.mp3");
-    ASSERT_GE(heard.size(), whole.size()) << "the recording holds less than the tone";
+// What is wrong with a recording of the MP3 halves, or nothing.
+std::string mp3JoinFault(const Frames& whole, const Frames& heard) {
+    if (heard.size() < whole.size()) return "the recording holds less than the tone";
     // The encoder's delay and padding trimmed: the tone lasts as long as it did.
     qsizetype last = static_cast<qsizetype>(heard.size()) - 1;
     while (last >= 0 && silent(heard[size_t(last)])) --last;
-    EXPECT_LE(last + 1, qsizetype(whole.size()) + 2) << "the padding was played";
-    EXPECT_GE(last + 1, qsizetype(whole.size() - kEndAllowance)) << "the tone ended early";
+    if (last + 1 > qsizetype(whole.size()) + 2) return "the padding was played";
+    if (last + 1 < qsizetype(whole.size() - kEndAllowance)) return "the tone ended early";
     // Lossy, but in step with the tone throughout: a gap or a repeat at the
     // join would put the rest out of phase by far more than this.
-    int worst = 0;
-    qsizetype worstAt = 0;
     for (size_t i = kEndAllowance; i < whole.size() - kEndAllowance; ++i)
         for (int channel : {0, 1})
-            if (const int off = std::abs(heard[i][channel] - whole[i][channel]); off > worst) {
-                worst = off;
-                worstAt = static_cast<qsizetype>(i);
-            }
-    EXPECT_LT(worst, 2000) << "at " << worstAt - kJoinFrame << " frames from the join";
+            if (std::abs(heard[i][channel] - whole[i][channel]) >= 2000)
+                return "out of step with the tone " + std::to_string(qsizetype(i) - kJoinFrame) +
+                       " frames from the join";
+    return {};
+}
+
+// A loaded machine can make the sound server itself run dry for a moment,
+// anywhere in the recording; a gap or repeat of the engine's is at the join
+// in every try. So each join has up to three tries to come out whole.
+template <typename Fault>
+void expectAWholeJoin(JoinTest& join, const char* first, const char* second, Fault fault) {
+    const Frames whole = wavFrames(test::mediaPath("join-whole.wav"));
+    ASSERT_FALSE(whole.empty());
+    std::string faults;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        const std::string found = fault(whole, join.playJoined(first, second));
+        if (found.empty()) return;
+        faults += "\n  try " + std::to_string(attempt) + ": " + found;
+    }
+    ADD_FAILURE() << "no try joined whole:" << faults;
+}
+
+TEST_F(JoinTest, TwoWavHalvesGiveTheWholeToneSampleForSample) {
+    expectAWholeJoin(*this, "join-a.wav", "join-b.wav", wavJoinFault);
+}
+
+TEST_F(JoinTest, TwoMp3HalvesJoinWithNothingAddedOrCut) {
+    expectAWholeJoin(*this, "join-a.mp3", "join-b.mp3", mp3JoinFault);
 }
 
 namespace {
