@@ -1,6 +1,7 @@
 #include "gst_engine.h"
 
 #include "gst_handle.h"
+#include "shown_reason.h"
 #include "gst_pipeline.h"
 #include "gst_setup.h"
 #include "state_worker.h"
@@ -25,7 +26,8 @@ GstEngine::GstEngine(AudioOutput audio, QObject* parent)
     prerollDeadline_.setSingleShot(true);
     prerollDeadline_.setInterval(kPrerollDeadline);
     connect(&prerollDeadline_, &QTimer::timeout, this, [this] {
-        if (loaded_ && !failed_ && pipelineUp_ && !prerolled_) failLoad("Timed out opening the media");
+        if (loaded_ && !failed_ && pipelineUp_ && !prerolled_)
+            failLoad(shownReason(QT_TRANSLATE_NOOP("Player", "Timed out opening the media")));
     });
     followOnHeard_.setSingleShot(true);
     followOnHeard_.setTimerType(Qt::PreciseTimer);
@@ -125,15 +127,15 @@ bool GstEngine::open(const std::string& path) {
     emit videoFrame(QImage());
 
     if (!ensurePipeline()) {
-        failLoad("GStreamer is not available");
+        failLoad(shownReason(QT_TRANSLATE_NOOP("Player", "GStreamer is not available")));
         return false;
     }
     if (path.empty()) {
-        failLoad("No file given");
+        failLoad(shownReason(QT_TRANSLATE_NOOP("Player", "No file given")));
         return false;
     }
     if (path.find('\0') != std::string::npos) {
-        failLoad("The path holds a NUL byte and names no file");
+        failLoad(shownReason(QT_TRANSLATE_NOOP("Player", "The path holds a NUL byte and names no file")));
         return false;
     }
     // Only a regular file is media; a pipe would block the source's open.
@@ -145,7 +147,7 @@ bool GstEngine::open(const std::string& path) {
     const GCharHandle uri{gst_filename_to_uri(path.c_str(), &error)};
     const ErrorHandle failure{error};
     if (!uri) {
-        failLoad(failure ? failure->message : "Not a file path");
+        failLoad(failure ? failure->message : shownReason(QT_TRANSLATE_NOOP("Player", "Not a file path")));
         return false;
     }
     uri_ = uri.get();
@@ -162,7 +164,7 @@ bool GstEngine::preroll() {
     prerollDeadline_.start();
     const auto result = pipeline_->changeState(GST_STATE_PAUSED, kPrerollLimit);
     if (!result) {
-        failLoad("Opening the media did not finish in time");
+        failLoad(shownReason(QT_TRANSLATE_NOOP("Player", "Opening the media did not finish in time")));
         return false;
     }
     if (*result == GST_STATE_CHANGE_FAILURE) {

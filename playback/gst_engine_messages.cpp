@@ -3,6 +3,7 @@
 #include "gst_engine.h"
 
 #include "gst_handle.h"
+#include "shown_reason.h"
 #include "gst_pipeline.h"
 
 #include <utility>
@@ -25,7 +26,7 @@ void GstEngine::onMessage(GstMessage* msg) {
         const ErrorHandle held{error};
         if (!loaded_) break;
         completeFollowOn();  // the file continued into is the one that failed
-        failLoad(held ? held->message : "Playback failed");
+        failLoad(held ? held->message : shownReason(QT_TRANSLATE_NOOP("Player", "Playback failed")));
         break;
     }
     case GST_MESSAGE_EOS:

@@ -18,7 +18,7 @@ import tempfile
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
-SOURCE_FOLDERS = ["core", "lifecycle", "ui", "app"]
+SOURCE_FOLDERS = ["core", "lifecycle", "playback", "ui", "app"]
 
 
 def placeholders(text):

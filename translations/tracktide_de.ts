@@ -277,6 +277,37 @@ Geschrieben von den Tracktide-Entwicklern, mit Qt und GStreamer.
     </message>
 </context>
 <context>
+    <name>Player</name>
+    <message>
+        <source>Timed out opening the media</source>
+        <translation>Zeitüberschreitung beim Öffnen des Mediums</translation>
+    </message>
+    <message>
+        <source>GStreamer is not available</source>
+        <translation>GStreamer ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>No file given</source>
+        <translation>Keine Datei angegeben</translation>
+    </message>
+    <message>
+        <source>The path holds a NUL byte and names no file</source>
+        <translation>Der Pfad enthält ein NUL-Byte und benennt keine Datei</translation>
+    </message>
+    <message>
+        <source>Not a file path</source>
+        <translation>Kein Dateipfad</translation>
+    </message>
+    <message>
+        <source>Opening the media did not finish in time</source>
+        <translation>Das Öffnen des Mediums wurde nicht rechtzeitig fertig</translation>
+    </message>
+    <message>
+        <source>Playback failed</source>
+        <translation>Wiedergabe fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
     <name>RegularFile</name>
     <message>
         <source>Not a regular file</source>

@@ -277,6 +277,37 @@ Escrito por los desarrolladores de Tracktide, con Qt y GStreamer.
     </message>
 </context>
 <context>
+    <name>Player</name>
+    <message>
+        <source>Timed out opening the media</source>
+        <translation>Se agotó el tiempo al abrir el medio</translation>
+    </message>
+    <message>
+        <source>GStreamer is not available</source>
+        <translation>GStreamer no está disponible</translation>
+    </message>
+    <message>
+        <source>No file given</source>
+        <translation>No se indicó ningún archivo</translation>
+    </message>
+    <message>
+        <source>The path holds a NUL byte and names no file</source>
+        <translation>La ruta contiene un byte NUL y no nombra ningún archivo</translation>
+    </message>
+    <message>
+        <source>Not a file path</source>
+        <translation>No es una ruta de archivo</translation>
+    </message>
+    <message>
+        <source>Opening the media did not finish in time</source>
+        <translation>La apertura del medio no terminó a tiempo</translation>
+    </message>
+    <message>
+        <source>Playback failed</source>
+        <translation>La reproducción falló</translation>
+    </message>
+</context>
+<context>
     <name>RegularFile</name>
     <message>
         <source>Not a regular file</source>

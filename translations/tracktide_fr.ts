@@ -277,6 +277,37 @@ Written by the Tracktide developers, with Qt and GStreamer.
     </message>
 </context>
 <context>
+    <name>Player</name>
+    <message>
+        <source>Timed out opening the media</source>
+        <translation>Délai dépassé à l&apos;ouverture du média</translation>
+    </message>
+    <message>
+        <source>GStreamer is not available</source>
+        <translation>GStreamer n&apos;est pas disponible</translation>
+    </message>
+    <message>
+        <source>No file given</source>
+        <translation>Aucun fichier indiqué</translation>
+    </message>
+    <message>
+        <source>The path holds a NUL byte and names no file</source>
+        <translation>Le chemin contient un octet NUL et ne désigne aucun fichier</translation>
+    </message>
+    <message>
+        <source>Not a file path</source>
+        <translation>Ce n&apos;est pas un chemin de fichier</translation>
+    </message>
+    <message>
+        <source>Opening the media did not finish in time</source>
+        <translation>L&apos;ouverture du média ne s&apos;est pas terminée à temps</translation>
+    </message>
+    <message>
+        <source>Playback failed</source>
+        <translation>La lecture a échoué</translation>
+    </message>
+</context>
+<context>
     <name>RegularFile</name>
     <message>
         <source>Not a regular file</source>
