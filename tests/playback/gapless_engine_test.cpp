@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -295,4 +296,28 @@ TEST_F(BoundaryTest, ThePlayedEndContinuesWithTheNextEntryAsTheLoadedOne) {
     EXPECT_NEAR(engine.duration().value_or(0), 66157.0 / kRate, 0.01);
     EXPECT_EQ(positions.range(PositionRow::SelectEnd).maximum, 2);
     EXPECT_LT(engine.position().value_or(99), 0.5);
+}
+
+// Playbin's switch without a gap can lock its streaming threads, and the
+// tick's position query with them, between files with a picture: a video,
+// or a file named as one next, ends and advances as it always did.
+TEST(FollowOnTest, APictureOnEitherSideEndsAndAdvancesAsBefore) {
+    for (const auto& [first, second] : {std::pair{"clip.avi", "clip.avi"}, std::pair{"short-a.wav", "red.avi"}}) {
+        SCOPED_TRACE(std::string(first) + " then " + second);
+        Playlist playlist;
+        playlist.append(first, test::mediaPath(""));
+        playlist.append(second, test::mediaPath(""));
+        GstEngine engine{test::testAudioOutput()};
+        Sequencer sequencer{playlist, engine};
+        int continued = 0;
+        QObject::connect(&engine, &Player::continuedInto, [&] { ++continued; });
+        QTimer tick;  // asks where playback is, as the window's tick does
+        QObject::connect(&tick, &QTimer::timeout, [&] { (void)engine.position(); });
+        tick.start(20);
+        sequencer.play();
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return sequencer.loadedIndex() == 1 && engine.playState() == Player::Playing; }, 15000))
+            << engine.lastError();
+        EXPECT_EQ(continued, 0);
+    }
 }
