@@ -25,6 +25,11 @@ void FollowOn::offer(const std::string& uri) {
     offered_ = uri;
 }
 
+bool FollowOn::taken() {
+    const std::lock_guard lock(mutex_);
+    return !taken_.empty();
+}
+
 void FollowOn::forget() {
     const std::lock_guard lock(mutex_);
     offered_.clear();

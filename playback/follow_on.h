@@ -31,6 +31,9 @@ public:
     void offer(const std::string& uri);
     // The pipeline went down: nothing is offered or taken any more.
     void forget();
+    // Whether playbin holds a file taken up whose sound has not started:
+    // known here at once, before kTaken reaches the event loop.
+    bool taken();
     // The URI named by one of the messages, and the running time kSounds carries.
     static std::string uriOf(GstMessage* message);
     static std::optional<GstClockTime> runningTimeOf(GstMessage* message);

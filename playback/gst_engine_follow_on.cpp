@@ -30,7 +30,7 @@ void GstEngine::setFollowOn(const std::string& path) {
     if (path == followOnPath_) return;
     followOnPath_ = path;
     // Taken up already: AutoPlay went off, Loop on, or the playlist changed.
-    if (!takenUri_.empty()) {
+    if (!takenUri_.empty() || pipeline_->followOnTaken()) {
         reloadAt(position().value_or(0));
         return;
     }

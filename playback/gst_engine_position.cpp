@@ -56,8 +56,9 @@ std::optional<Seek> GstEngine::planFor(SeekAsk ask, double from) const {
 }
 
 bool GstEngine::makeSeek(const Seek& seek) {
-    // A seek now would still leave playbin to continue into the file it took up.
-    if (!takenUri_.empty()) return reloadAt(seek.start);
+    // A seek now would still leave playbin to continue into the file it took
+    // up, also when the news of that is still on its way.
+    if (!takenUri_.empty() || pipeline_->followOnTaken()) return reloadAt(seek.start);
     if (!pipeline_->seek(seek)) return false;
     seekTarget_ = seek.start;
     appliedBound_ = seek.bound;

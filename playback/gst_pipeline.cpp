@@ -183,6 +183,8 @@ void Pipeline::setReplayGain(ReplayGainMode mode) { levelling_->setMode(mode); }
 
 void Pipeline::offerFollowOn(const std::string& uri) { followOn_->offer(uri); }
 
+bool Pipeline::followOnTaken() const { return followOn_ && followOn_->taken(); }
+
 bool Pipeline::hasVideo() const {
     gint streams = 0;
     if (playbin_) g_object_get(playbin_.get(), "n-video", &streams, nullptr);

@@ -74,6 +74,8 @@ public:
     // The file URI playbin continues into, without a gap, when the media
     // plays to its end; empty: none (see FollowOn).
     void offerFollowOn(const std::string& uri);
+    // Whether playbin took the offer up and its sound has not started yet.
+    bool followOnTaken() const;
     // Whether the media now playing has a picture.
     bool hasVideo() const;
     // How long until a sample that left the sound chain at `runningTime` is

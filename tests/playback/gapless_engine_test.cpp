@@ -36,6 +36,7 @@ using Frames = std::vector<std::array<qint16, 2>>;
 
 Frames framesOf(const QByteArray& bytes, qsizetype from = 0) {
     Frames frames(static_cast<size_t>((bytes.size() - from) / 4));
+    if (frames.empty()) return frames;
     std::memcpy(frames.data(), bytes.constData() + from, frames.size() * 4);
     return frames;
 }
