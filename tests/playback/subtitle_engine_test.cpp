@@ -44,6 +44,10 @@ std::string utf16le(const QString& text) {
     return bytes;
 }
 
+// The waits follow the engine's own allowance for opening: a sanitizer
+// build opens eight times slower.
+constexpr int kSlowness = int(GstEngine::kPrerollDeadline.count() / 5000);
+
 class SubtitleEngineTest : public ::testing::Test {
 protected:
     SubtitleEngineTest() : frames(&engine, &Player::videoFrame), states(&engine, &Player::playStateChanged) {
@@ -71,7 +75,7 @@ protected:
         frames.clear();
         if (!engine.setPosition(seconds)) return {};
         if (!waitUntil([&] { return !frames.isEmpty() && std::abs(engine.position().value_or(-1) - seconds) < 0.02; },
-                       3000))
+                       3000 * kSlowness))
             return {};
         test::settle();
         return frames.last().at(0).value<QImage>();
@@ -79,7 +83,7 @@ protected:
     // Opens `path` and waits until the subtitle file found beside it shows at 2 s.
     bool openWithSubtitles(const std::string& path) {
         if (!engine.open(path)) return false;
-        return waitUntil([&] { return !brightBox(frameAt(2.0)).isEmpty(); }, 8000);
+        return waitUntil([&] { return !brightBox(frameAt(2.0)).isEmpty(); }, 8000 * kSlowness);
     }
 
     QTemporaryDir dir;
