@@ -83,10 +83,13 @@ eventually 2 ended || fail "Exit did not leave at once"
 pass "Exit leaves at once and writes nothing"
 
 # --- Pipes where files belong ----------------------------------------------
+# A sanitizer build is several times slower at everything it does.
+answer_within=0.5
+[ "$sanitized" = yes ] && answer_within=2
 answers_quickly() {  # the media interface answers a Get within half a second, again and again
     local i
     for i in $(seq 10); do
-        timeout 0.5 gdbus call --session --dest org.mpris.MediaPlayer2.tracktide --object-path /org/mpris/MediaPlayer2 \
+        timeout "$answer_within" gdbus call --session --dest org.mpris.MediaPlayer2.tracktide --object-path /org/mpris/MediaPlayer2 \
             --method org.freedesktop.DBus.Properties.Get org.mpris.MediaPlayer2.Player PlaybackStatus >/dev/null ||
             return 1
         sleep 0.2
