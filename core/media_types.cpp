@@ -67,4 +67,9 @@ bool isMediaName(const std::string& name) {
     return isOneOf(type, mediaMimeTypes()) && !isOneOf(type, playlistMimeTypes());
 }
 
+bool isSoundName(const std::string& name) {
+    const QString shown = QFile::decodeName(QByteArray::fromStdString(name));
+    return QMimeDatabase().mimeTypeForFile(shown, QMimeDatabase::MatchExtension).name().startsWith("audio/");
+}
+
 }  // namespace tracktide

@@ -36,5 +36,8 @@ FileKind kindOfFile(const std::string& path);
 // Whether a name found in a folder is media, by the name alone (folders may
 // hold thousands of files, and their content is not read).
 bool isMediaName(const std::string& name);
+// Whether a file is named as sound alone ("audio/..." by its extension; the
+// file is not read).
+bool isSoundName(const std::string& name);
 
 }  // namespace tracktide

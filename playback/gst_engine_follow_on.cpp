@@ -7,24 +7,13 @@
 #include "gst_handle.h"
 #include "gst_pipeline.h"
 
-#include <QFile>
-#include <QMimeDatabase>
+#include "core/media_types.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
 namespace tracktide {
-
-namespace {
-
-// Whether a file is named as sound alone (by its extension: no reading).
-bool namedAsSound(const std::string& path) {
-    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
-    return QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name().startsWith("audio/");
-}
-
-}  // namespace
 
 void GstEngine::setFollowOn(const std::string& path) {
     if (path == followOnPath_) return;
@@ -62,7 +51,7 @@ void GstEngine::offerFollowOn() {
     // Playbin's switch without a gap is for sound alone: from or into a file
     // with a picture its streaming threads can lock each other and the
     // position query of the tick with them, so such media ends as before.
-    const bool soundAlone = prerolled_ && !pipeline_->hasVideo() && namedAsSound(followOnPath_);
+    const bool soundAlone = prerolled_ && !pipeline_->hasVideo() && isSoundName(followOnPath_);
     if (!followOnPath_.empty() && loaded_ && !failed_ && rate_ == 1.0 && !endsEarly && soundAlone &&
         followOnPath_.find('\0') == std::string::npos) {
         const GCharHandle fileUri{gst_filename_to_uri(followOnPath_.c_str(), nullptr)};

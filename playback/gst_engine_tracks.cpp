@@ -6,8 +6,8 @@
 #include "gst_pipeline.h"
 #include "subtitle_finder.h"
 
-#include <QFile>
-#include <QMimeDatabase>
+#include "core/media_types.h"
+
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -48,8 +48,7 @@ void GstEngine::findSubtitlesFor(const std::string& path) {
     tracks_.media = path;
     // Subtitles go with a picture: a file named as sound alone needs no
     // search of its folder (a folder of an album, or of thousands of files).
-    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
-    if (QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name().startsWith("audio/")) return;
+    if (isSoundName(path)) return;
     if (!subtitleFinder_)
         subtitleFinder_ = std::make_unique<SubtitleFinder>(
             [this](quint64 token, bool named, std::vector<PreparedSubtitles> files) {
