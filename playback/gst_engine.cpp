@@ -63,7 +63,7 @@ void GstEngine::replacePipeline() {
 }
 
 void GstEngine::resetLoad() {
-    loaded_ = failed_ = prerolled_ = wantPlay_ = false;
+    loaded_ = failed_ = prerolled_ = wantPlay_ = seekRescued_ = false;
     reason_ = StopReason::None;
     duration_.reset();
     selectionStart_.reset();

@@ -161,6 +161,7 @@ private:
     std::optional<quint64> takenSoundsAt_;  // the running time its first sample left the chain
     QTimer followOnHeard_;
     bool resumeAfterReload_ = false;
+    bool seekRescued_ = false;  // reloaded because a seek got stuck; no seek has gone through since
     QSize videoSize_;
     bool videoShown_ = true;
 

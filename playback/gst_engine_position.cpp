@@ -2,11 +2,13 @@
 #include "gst_engine.h"
 
 #include "gst_pipeline.h"
+#include "shown_reason.h"
 
 #include "core/volume_scale.h"
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace tracktide {
 
@@ -59,7 +61,19 @@ bool GstEngine::makeSeek(const Seek& seek) {
     // A seek now would still leave playbin to continue into the file it took
     // up, also when the news of that is still on its way.
     if (!takenUri_.empty() || pipeline_->followOnTaken()) return reloadAt(seek.start);
-    if (!pipeline_->seek(seek)) return false;
+    if (!pipeline_->seek(seek, kPrerollDeadline / 2)) {
+        if (!pipeline_->abandoned()) return false;
+        // The seek is stuck in the pipeline's own threads (they can lock each
+        // other): the media loads afresh at the target in a new pipeline. A
+        // seek stuck again right there ends the load instead of looping.
+        if (std::exchange(seekRescued_, true)) {
+            failLoad(shownReason(QT_TRANSLATE_NOOP("Player", "Moving within the media did not finish in time")));
+            return false;
+        }
+        replacePipeline();
+        return reloadAt(seek.start);
+    }
+    seekRescued_ = false;
     seekTarget_ = seek.start;
     appliedBound_ = seek.bound;
     offerFollowOn();

@@ -31,6 +31,24 @@ constexpr guint kPlayFlags =
 
 gint64 toNanoseconds(double seconds) { return static_cast<gint64>(std::llround(seconds * GST_SECOND)); }
 
+// The parser of the subtitle file beside the media, if one is loaded.
+GstHandle<GstElement> subtitleParserIn(GstElement* playbin) {
+    GstIterator* elements = gst_bin_iterate_recurse(GST_BIN(playbin));
+    GValue item = G_VALUE_INIT;
+    const GCompareFunc isParser = [](gconstpointer value, gconstpointer) -> gint {
+        const auto* element = GST_ELEMENT(g_value_get_object(static_cast<const GValue*>(value)));
+        const GstElementFactory* factory = gst_element_get_factory(const_cast<GstElement*>(element));
+        return factory && g_str_equal(GST_OBJECT_NAME(factory), "subparse") ? 0 : 1;
+    };
+    GstHandle<GstElement> parser;
+    if (gst_iterator_find_custom(elements, isParser, &item, nullptr)) {
+        parser.reset(GST_ELEMENT(g_value_dup_object(&item)));
+        g_value_unset(&item);
+    }
+    gst_iterator_free(elements);
+    return parser;
+}
+
 // Discards the sound in real time. Gathered into 200 ms buffers first: a
 // sink that waits for each 26 ms mp3 frame wakes the pipeline's threads so
 // often that waiting costs more than decoding.
@@ -125,12 +143,14 @@ void Pipeline::setUri(const std::string& uri) { g_object_set(playbin_.get(), "ur
 std::optional<GstStateChangeReturn> Pipeline::changeState(GstState target, std::chrono::milliseconds limit) {
     if (!playbin_ || abandoned_) return std::nullopt;
     const auto result = worker_.change(playbin_.get(), target, limit);
-    if (!result) {
-        abandoned_ = true;
-        busNotifier_->setEnabled(false);
-        pictures_->stopWaking();
-    }
+    if (!result) abandon();
     return result;
+}
+
+void Pipeline::abandon() {
+    abandoned_ = true;
+    busNotifier_->setEnabled(false);
+    pictures_->stopWaking();
 }
 
 bool Pipeline::bringDown(GstState target, std::chrono::milliseconds limit) {
@@ -148,12 +168,26 @@ bool Pipeline::bringDown(GstState target, std::chrono::milliseconds limit) {
 
 GstStateChangeReturn Pipeline::setState(GstState target) { return gst_element_set_state(playbin_.get(), target); }
 
-bool Pipeline::seek(const Seek& seek) {
-    return gst_element_seek(playbin_.get(), seek.rate, GST_FORMAT_TIME,
-                            static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                            GST_SEEK_TYPE_SET, toNanoseconds(seek.start),
-                            seek.stop ? GST_SEEK_TYPE_SET : GST_SEEK_TYPE_NONE,
-                            seek.stop ? toNanoseconds(*seek.stop) : GST_CLOCK_TIME_NONE);
+bool Pipeline::seek(const Seek& seek, std::chrono::milliseconds limit) {
+    if (!playbin_ || abandoned_) return false;
+    const auto done = worker_.call(playbin_.get(), [seek](GstElement* playbin) {
+        const auto event = [&seek] {
+            return gst_event_new_seek(seek.rate, GST_FORMAT_TIME,
+                                      static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                                      GST_SEEK_TYPE_SET, toNanoseconds(seek.start),
+                                      seek.stop ? GST_SEEK_TYPE_SET : GST_SEEK_TYPE_NONE,
+                                      seek.stop ? toNanoseconds(*seek.stop) : GST_CLOCK_TIME_NONE);
+        };
+        // A subtitle file's parser restarts its reading thread before it
+        // stores the new segment, so under load its first segment after a
+        // seek can be the previous seek's: text then shows at the old times
+        // (shifted, or cues before the old position dropped). Told the
+        // target first, it has it stored when the seek of everything comes.
+        if (const GstHandle<GstElement> parser = subtitleParserIn(playbin)) gst_element_send_event(parser.get(), event());
+        return bool(gst_element_send_event(playbin, event()));
+    }, limit);
+    if (!done) abandon();
+    return done.value_or(false);
 }
 
 std::optional<double> Pipeline::position() const {

@@ -64,7 +64,9 @@ public:
     // A change between PAUSED and PLAYING, which never blocks.
     GstStateChangeReturn setState(GstState target);
 
-    bool seek(const Seek& seek);
+    // A flushing seek, on the worker, waited for at most `limit`: whether
+    // it was done. On time-out the pipeline is abandoned as above.
+    bool seek(const Seek& seek, std::chrono::milliseconds limit);
     std::optional<double> position() const;
     std::optional<double> duration() const;
     void setGain(double linear, bool mute);
@@ -129,6 +131,7 @@ public:
     static quint64 loadOf(GstMessage* message);
 
 private:
+    void abandon();
     void dispatchBus();
     void deliverFrame();
 

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <pthread.h>
 #include <thread>
@@ -15,14 +16,14 @@ struct Outcome {
     std::condition_variable done;
     bool finished = false;
     bool leftBehind = false;  // the caller gave up waiting
-    GstStateChangeReturn result = GST_STATE_CHANGE_FAILURE;
+    int result = 0;
 };
 
 namespace {
 
 struct Job {
     GstHandle<GstElement> element;
-    GstState target;
+    std::function<int(GstElement*)> act;
     std::shared_ptr<Outcome> outcome;  // nothing: nobody waits
 };
 
@@ -55,7 +56,7 @@ struct StateWorker::Lane {
                 job = std::move(jobs.front());
                 jobs.pop_front();
             }
-            const GstStateChangeReturn result = gst_element_set_state(job.element.get(), job.target);
+            const int result = job.act(job.element.get());
             if (!job.outcome) continue;
             bool leftBehind;
             {
@@ -102,29 +103,51 @@ StateWorker::~StateWorker() {
     }
 }
 
-void StateWorker::enqueue(GstElement* element, GstState target, std::shared_ptr<Outcome> outcome) {
+void StateWorker::enqueue(GstElement* element, std::function<int(GstElement*)> act, std::shared_ptr<Outcome> outcome) {
     if (!lane_) lane_ = Lane::start();
     {
         std::lock_guard lock(lane_->mutex);
-        lane_->jobs.push_back(Job{refOf(element), target, std::move(outcome)});
+        lane_->jobs.push_back(Job{refOf(element), std::move(act), std::move(outcome)});
     }
     lane_->wake.notify_all();
 }
 
-void StateWorker::release(GstElement* element) { enqueue(element, GST_STATE_NULL, nullptr); }
+namespace {
+
+std::function<int(GstElement*)> changeTo(GstState target) {
+    return [target](GstElement* element) { return static_cast<int>(gst_element_set_state(element, target)); };
+}
+
+}  // namespace
+
+void StateWorker::release(GstElement* element) { enqueue(element, changeTo(GST_STATE_NULL), nullptr); }
 
 std::optional<GstStateChangeReturn> StateWorker::change(GstElement* element, GstState target,
                                                         std::chrono::milliseconds limit) {
-    // Lanes retired earlier whose change has returned since are joined.
+    const auto result = runWaiting(element, changeTo(target), limit);
+    if (!result) return std::nullopt;
+    return static_cast<GstStateChangeReturn>(*result);
+}
+
+std::optional<bool> StateWorker::call(GstElement* element, std::function<bool(GstElement*)> act,
+                                      std::chrono::milliseconds limit) {
+    const auto result = runWaiting(element, [act = std::move(act)](GstElement* e) { return int(act(e)); }, limit);
+    if (!result) return std::nullopt;
+    return *result != 0;
+}
+
+std::optional<int> StateWorker::runWaiting(GstElement* element, std::function<int(GstElement*)> act,
+                                           std::chrono::milliseconds limit) {
+    // Lanes retired earlier whose job has returned since are joined.
     std::erase_if(retired_, [](const auto& lane) { return lane->finishBy(std::chrono::steady_clock::now()); });
     auto outcome = std::make_shared<Outcome>();
-    enqueue(element, target, outcome);
+    enqueue(element, std::move(act), outcome);
 
     std::unique_lock lock(outcome->mutex);
     if (outcome->done.wait_for(lock, limit, [&] { return outcome->finished; })) return outcome->result;
     outcome->leftBehind = true;
     lock.unlock();
-    // The lane is stuck in this change: it ends once the change returns.
+    // The lane is stuck in this job: it ends once the job returns.
     lane_->stop();
     retired_.push_back(std::move(lane_));
     return std::nullopt;

@@ -303,6 +303,10 @@ Geschrieben von den Tracktide-Entwicklern, mit Qt und GStreamer.
         <translation>Das Öffnen des Mediums wurde nicht rechtzeitig fertig</translation>
     </message>
     <message>
+        <source>Moving within the media did not finish in time</source>
+        <translation>Das Springen im Medium wurde nicht rechtzeitig fertig</translation>
+    </message>
+    <message>
         <source>Playback failed</source>
         <translation>Wiedergabe fehlgeschlagen</translation>
     </message>

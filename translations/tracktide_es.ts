@@ -303,6 +303,10 @@ Escrito por los desarrolladores de Tracktide, con Qt y GStreamer.
         <translation>La apertura del medio no terminó a tiempo</translation>
     </message>
     <message>
+        <source>Moving within the media did not finish in time</source>
+        <translation>El desplazamiento dentro del medio no terminó a tiempo</translation>
+    </message>
+    <message>
         <source>Playback failed</source>
         <translation>La reproducción falló</translation>
     </message>

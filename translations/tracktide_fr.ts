@@ -303,6 +303,10 @@ Written by the Tracktide developers, with Qt and GStreamer.
         <translation>L&apos;ouverture du média ne s&apos;est pas terminée à temps</translation>
     </message>
     <message>
+        <source>Moving within the media did not finish in time</source>
+        <translation>Le déplacement dans le média ne s&apos;est pas terminé à temps</translation>
+    </message>
+    <message>
         <source>Playback failed</source>
         <translation>La lecture a échoué</translation>
     </message>

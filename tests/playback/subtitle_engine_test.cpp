@@ -14,8 +14,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <atomic>
 #include <cmath>
 #include <string>
@@ -81,9 +79,16 @@ protected:
         return frames.last().at(0).value<QImage>();
     }
     // Opens `path` and waits until the subtitle file found beside it shows at 2 s.
-    bool openWithSubtitles(const std::string& path) {
-        if (!engine.open(path)) return false;
-        return waitUntil([&] { return !brightBox(frameAt(2.0)).isEmpty(); }, 8000 * kSlowness);
+    ::testing::AssertionResult openWithSubtitles(const std::string& path) {
+        if (!engine.open(path)) return ::testing::AssertionFailure() << "not opened: " << engine.lastError();
+        int seen = 0;
+        if (waitUntil([&] { const QImage frame = frameAt(2.0); seen += !frame.isNull(); return !brightBox(frame).isEmpty(); },
+                      8000 * kSlowness))
+            return ::testing::AssertionSuccess();
+        const MediaTracks tracks = engine.tracks();
+        return ::testing::AssertionFailure() << "no text at 2 s in " << seen << " frames; state " << engine.playState()
+                                             << ", subtitle files " << tracks.subtitleFiles.size() << ", chosen "
+                                             << int(tracks.subtitles.source) << ", error \"" << engine.lastError() << '"';
     }
 
     QTemporaryDir dir;
@@ -94,7 +99,7 @@ protected:
 
 TEST_F(SubtitleEngineTest, FileBesideTheVideoShowsAtItsTimesAtTheBottomAndNotWhenOff) {
     write("film.srt", srtShowing("HELLO"));
-    ASSERT_TRUE(openWithSubtitles(blackVideo())) << "no text at 2 s: " << engine.lastError();
+    ASSERT_TRUE(openWithSubtitles(blackVideo()));
 
     const MediaTracks tracks = engine.tracks();
     ASSERT_EQ(tracks.subtitleFiles.size(), 1u);
@@ -124,7 +129,9 @@ TEST_F(SubtitleEngineTest, FileBesideTheVideoShowsAtItsTimesAtTheBottomAndNotWhe
     EXPECT_TRUE(brightBox(frameAt(2.0)).isEmpty()) << "text shown with Subtitles Off";
     EXPECT_EQ(engine.tracks().subtitles, SubtitleChoice{});
     ASSERT_TRUE(engine.setSubtitles({SubtitleChoice::File, 0}));
-    EXPECT_FALSE(brightBox(frameAt(2.0)).isEmpty()) << "text back when chosen again";
+    // The same race as above: the first frame may come before the text.
+    EXPECT_TRUE(waitUntil([&] { return !brightBox(frameAt(2.0)).isEmpty(); }, 5000 * kSlowness))
+        << "text back when chosen again";
 }
 
 TEST_F(SubtitleEngineTest, TextGrowsWithThePicture) {
@@ -143,9 +150,8 @@ TEST_F(SubtitleEngineTest, TextGrowsWithThePicture) {
 }
 
 TEST_F(SubtitleEngineTest, ShowsWhilePlayingAtItsTimes) {
-    // Through a sound server the text of 2 s lingers on frames for up to
-    // 0.6 s after the move back to the start: a known fault left open.
-    if (std::getenv("TRACKTIDE_TEST_PULSE")) GTEST_SKIP() << "stale text after a seek back through a sound server";
+    // A move back from inside a text to before it: the text must neither
+    // stay nor be shifted to the times of the earlier move.
     write("film.srt", srtShowing("HELLO"));
     ASSERT_TRUE(openWithSubtitles(blackVideo()));
     ASSERT_TRUE(engine.setPosition(0.0));
@@ -158,10 +164,11 @@ TEST_F(SubtitleEngineTest, ShowsWhilePlayingAtItsTimes) {
     ASSERT_TRUE(waitUntil([&] { return engine.position().value_or(0) > 3.6; }, 8000));
     int shown = 0;
     for (const auto& [at, text] : seen) {
-        if (at > 1.15 && at < 2.85) EXPECT_TRUE(text) << "no text at " << at;
-        // The first frames after the move back from 2 s may still carry the
-        // text shown there (the same race as above).
-        if ((at > 0.5 && at < 0.85) || at > 3.15) EXPECT_FALSE(text) << "text at " << at;
+        if (at > 1.15 && at < 2.85) {
+            EXPECT_TRUE(text) << "no text at " << at;
+        } else if ((at > 0.1 && at < 0.85) || at > 3.15) {
+            EXPECT_FALSE(text) << "text at " << at;
+        }
         shown += text;
     }
     EXPECT_GT(shown, 20) << "frames with text while playing";

@@ -105,7 +105,9 @@ TEST_F(ScreenSaverTest, HeldWhileAVideoPlaysAndReleasedOnPauseStopEndAndExit) {
         }
         ASSERT_TRUE(waitUntil([&] { return saver.held() == 1; }, 5000)) << saver.calls.join("; ").toStdString();
         const QString held = saver.calls.last().section(' ', -1);
-        if (std::string(step.what) != "exit") ASSERT_TRUE(waitUntil([&] { return inhibitor->holding(); }, 5000));
+        if (std::string(step.what) != "exit") {
+            ASSERT_TRUE(waitUntil([&] { return inhibitor->holding(); }, 5000));
+        }
         ASSERT_TRUE(step.leave());
         ASSERT_TRUE(reachesState(step.state));
         ASSERT_TRUE(waitUntil([&] { return saver.held() == 0; }, 8000)) << saver.calls.join("; ").toStdString();
