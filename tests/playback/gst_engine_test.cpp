@@ -220,9 +220,9 @@ TEST_F(EngineTest, SelectionEndBehindThePositionBoundsNothing) {
     startPlaying("tone.wav");
     ASSERT_TRUE(engine.setPosition(2.0));
     ASSERT_TRUE(engine.setSelectionEnd(1.0));
-    spy.wait(300);
+    // It plays on past the move without stopping at the bound behind it.
+    EXPECT_TRUE(waitUntil([&] { return engine.position().value_or(0) > 2.2; }, 3000));
     EXPECT_TRUE(spy.isEmpty());
-    EXPECT_GT(engine.position().value_or(0), 2.0);
     // Back before it, the bound holds again.
     ASSERT_TRUE(engine.setPosition(0.7));
     ASSERT_TRUE(waitForChanges(1, 3000));
