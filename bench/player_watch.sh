@@ -1,6 +1,7 @@
 # Sourced by the benchmarks that run the real program: ends the measured
-# Tracktide once it has played its one entry (AutoPlay would start it again),
-# as told passively by the media interface's PropertiesChanged signal, so
+# Tracktide once it has played its one entry (AutoPlay would start it again,
+# stopping in between or, for sound, following on without a gap), as told
+# passively by the media interface's PropertiesChanged and Seeked signals, so
 # watching costs Tracktide nothing. Only the processes started here are ended,
 # by their process ids: another Tracktide on the machine is left alone.
 #
@@ -18,7 +19,9 @@ start_watch() {
         playing=
         while read -r line; do
             [[ $line == *"'PlaybackStatus': <'Playing'>"* ]] && playing=yes
-            if [ -n "$playing" ] && [[ $line == *"'PlaybackStatus': <'Stopped'>"* ]]; then
+            # The end: stopped, or (a one-entry playlist followed on into
+            # itself without a gap) started again from the start.
+            if [ -n "$playing" ] && [[ $line == *"'PlaybackStatus': <'Stopped'>"* || $line == *".Player.Seeked"* ]]; then
                 [ -s "$pid_file" ] && kill "$(cat "$pid_file")" 2>/dev/null
                 break
             fi

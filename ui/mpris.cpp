@@ -33,6 +33,7 @@ MprisService::MprisService(CommandRunner& commands, const NowPlaying& nowPlaying
     new MprisRootAdaptor(this);
     new MprisPlayerAdaptor(this);
     connect(&nowPlaying_, &NowPlaying::changed, this, &MprisService::refresh);
+    connect(&nowPlaying_, &NowPlaying::startedAgain, this, [this] { emit seeked(position()); });
     connect(&commands_, &CommandRunner::commandRan, this, &MprisService::refresh);
     connect(&commands_, &CommandRunner::volumeChanged, this, &MprisService::refresh);
     connect(&commands_, &CommandRunner::shuffleChanged, this, &MprisService::refresh);

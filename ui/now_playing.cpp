@@ -20,7 +20,9 @@ NowPlaying::NowPlaying(const Player& player, const Sequencer& sequencer, TagCach
     connect(&player_, &Player::durationChanged, this, &NowPlaying::update);
     // The next entry's sound started without the media stopping.
     connect(&sequencer_, &Sequencer::entryContinued, this, &NowPlaying::lookForCover);
-    connect(&sequencer_, &Sequencer::entryContinued, this, &NowPlaying::update);
+    connect(&sequencer_, &Sequencer::entryContinued, this, [this] {
+        if (!update()) emit startedAgain();
+    });
     connect(&positions_, &PositionModel::rateChanged, this, &NowPlaying::update);
     // Tags and covers arrive after playback started.
     connect(&tags_, &TagCache::tagsArrived, this, &NowPlaying::update);
@@ -88,11 +90,12 @@ NowPlaying::Snapshot NowPlaying::take() const {
     return {status(), path(), index(), failure(), title(), artist(), album(), trackNumber(), length(), coverFile(), rate()};
 }
 
-void NowPlaying::update() {
+bool NowPlaying::update() {
     Snapshot now = take();
-    if (now == last_) return;
+    if (now == last_) return false;
     last_ = std::move(now);
     emit changed();
+    return true;
 }
 
 void NowPlaying::lookForCover() {

@@ -53,6 +53,9 @@ public:
 
 signals:
     void changed();
+    // The same media started again from its start without stopping (a
+    // one-entry playlist's gapless advance): nothing else tells a jump back.
+    void startedAgain();
 
 private:
     struct Snapshot {
@@ -68,7 +71,7 @@ private:
         bool operator==(const Snapshot&) const = default;
     };
     Snapshot take() const;
-    void update();
+    bool update();  // whether anything changed
     void lookForCover();
 
     const Player& player_;

@@ -14,8 +14,7 @@ source "$(dirname "$0")/session_lib.sh"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 # A steady red 4:3 picture, long enough to play throughout.
-gst-launch-1.0 -q videotestsrc num-buffers=600 pattern=red ! video/x-raw,width=320,height=240,framerate=10/1 \
-    ! x264enc speed-preset=ultrafast ! h264parse ! matroskamux ! filesink location="$home/film.mkv"
+film_file "$home/film.mkv" 60
 mkdir -p "$state"
 printf 'TT7Q2KX\r\n' > "$state/used1ce"
 (cd "$home" && exec "$program" "$home/film.mkv") >>"$tmp/program.log" 2>&1 &

@@ -8,10 +8,9 @@ notification server does: the id it was asked to replace, else a new one."""
 import json
 import sys
 
-import dbus
-import dbus.mainloop.glib
 import dbus.service
-from gi.repository import GLib
+
+from stand_in import serve
 
 NAME = "org.freedesktop.Notifications"
 
@@ -42,20 +41,5 @@ class StandIn(dbus.service.Object):
         return ("stand-in", "Tracktide tests", "1", "1.2")
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
-    bus = dbus.SessionBus()
-    if bus.request_name(NAME, dbus.bus.NAME_FLAG_DO_NOT_QUEUE) != dbus.bus.REQUEST_NAME_REPLY_PRIMARY_OWNER:
-        print("not owned", flush=True)
-        return 1
-    service = StandIn(bus, sys.argv[1])  # noqa: F841 (kept alive while the loop runs)
-    print("ready", flush=True)
-    GLib.MainLoop().run()
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(serve(NAME, StandIn, __doc__))

@@ -6,10 +6,9 @@ bus, prints "ready", and writes one line to LOG for each call: "Inhibit
 APPLICATION|REASON COOKIE" and "UnInhibit COOKIE"."""
 import sys
 
-import dbus
-import dbus.mainloop.glib
 import dbus.service
-from gi.repository import GLib
+
+from stand_in import serve
 
 NAME = "org.freedesktop.ScreenSaver"
 
@@ -35,20 +34,5 @@ class StandIn(dbus.service.Object):
         self.write(f"UnInhibit {int(cookie)}")
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
-    bus = dbus.SessionBus()
-    if bus.request_name(NAME, dbus.bus.NAME_FLAG_DO_NOT_QUEUE) != dbus.bus.REQUEST_NAME_REPLY_PRIMARY_OWNER:
-        print("not owned", flush=True)
-        return 1
-    service = StandIn(bus, sys.argv[1])  # noqa: F841 (kept alive while the loop runs)
-    print("ready", flush=True)
-    GLib.MainLoop().run()
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(serve(NAME, StandIn, __doc__))

@@ -16,8 +16,7 @@ touch "$calls"
 pids+=($!)
 eventually 10 grep -q '^ready$' "$tmp/service.log" || fail "the stand-in service did not start: $(cat "$tmp/service.log")"
 
-gst-launch-1.0 -q videotestsrc num-buffers=600 pattern=red ! video/x-raw,width=320,height=240,framerate=10/1 \
-    ! x264enc speed-preset=ultrafast ! h264parse ! matroskamux ! filesink location="$home/film.mkv"
+film_file "$home/film.mkv" 60
 mkdir -p "$state"
 printf 'TT7Q2KX\r\n' > "$state/used1ce"
 (cd "$home" && exec "$program" "$home/film.mkv") >>"$tmp/program.log" 2>&1 &

@@ -91,3 +91,7 @@ tone_file() {  # tone_file PATH SECONDS FREQ: an mp3 of a steady tone
     gst-launch-1.0 -q audiotestsrc num-buffers=$(( $2 * 100 )) samplesperbuffer=441 freq="$3" volume=0.3 \
         ! audio/x-raw,rate=44100 ! audioconvert ! lamemp3enc ! xingmux ! filesink location="$1"
 }
+film_file() {  # film_file PATH SECONDS: a Matroska file of a steady red 320x240 picture, 10 frames a second
+    gst-launch-1.0 -q videotestsrc num-buffers=$(( $2 * 10 )) pattern=red ! video/x-raw,width=320,height=240,framerate=10/1 \
+        ! x264enc speed-preset=ultrafast ! h264parse ! matroskamux ! filesink location="$1"
+}

@@ -197,6 +197,23 @@ TEST_F(MprisTest, SetPositionSeeksOnlyTheCurrentTrackAndTellsSeeked) {
     EXPECT_EQ(player->scriptedPosition, 7.0);
 }
 
+// Clients work the position out from the last one told; a gapless start of
+// the same entry again (a one-entry playlist) changes no property.
+TEST_F(MprisTest, TheSameEntryStartingAgainWithoutAStopTellsSeeked) {
+    control->Play();
+    QSignalSpy seeked(control, &MprisPlayerAdaptor::Seeked);
+    player->scriptedPosition = 0.0;
+    emit player->continuedInto("/m/a b.mp3");
+    ASSERT_TRUE(test::waitUntil([&] { return seeked.count() > 0; }, 2000));
+    EXPECT_EQ(seeked.at(0).at(0).toLongLong(), 0);
+    EXPECT_EQ(app->playlist().currentIndex(), 0);
+    // Another entry is told by its metadata, not as a seek.
+    emit player->continuedInto("/m/c.mp3");
+    test::settle();
+    EXPECT_EQ(app->playlist().currentIndex(), 1);
+    EXPECT_EQ(seeked.count(), 1);
+}
+
 TEST_F(MprisTest, QuitClosesTheWindowAsItsCloseButtonDoes) {
     QSignalSpy notified(player, &Player::playStateChanged);
     window->show();
