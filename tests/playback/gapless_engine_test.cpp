@@ -152,7 +152,7 @@ std::string wavJoinFault(const Frames& whole, const Frames& heard) {
     for (size_t i = kEndAllowance; i < whole.size() - kEndAllowance; ++i)
         if (heard[i] != whole[i])
             return "the sound differs from the tone " + std::to_string(qsizetype(i) - kJoinFrame) +
-                   " frames from the join";
+                   " frames from the join (" + std::to_string(heard[i][0]) + " for " + std::to_string(whole[i][0]) + ")";
     // And nothing after the end: no repeat.
     if (!std::all_of(heard.begin() + qsizetype(whole.size()), heard.end(), silent)) return "sound after the end";
     return {};
@@ -172,7 +172,8 @@ std::string mp3JoinFault(const Frames& whole, const Frames& heard) {
         for (int channel : {0, 1})
             if (std::abs(heard[i][channel] - whole[i][channel]) >= 2000)
                 return "out of step with the tone " + std::to_string(qsizetype(i) - kJoinFrame) +
-                       " frames from the join";
+                       " frames from the join (" + std::to_string(heard[i][channel]) + " for " +
+                       std::to_string(whole[i][channel]) + ")";
     return {};
 }
 
