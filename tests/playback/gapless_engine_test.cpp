@@ -146,21 +146,47 @@ public:
 
 }  // namespace
 
+// The sound server may drop or add a few frames as a stream opens, so the
+// recording's first sound can be a little off the tone's first frame: the
+// shift within the allowance at which the tone's first 50 ms match best.
+// A gap or a repeat at the join still puts everything after it out of step.
+qsizetype toneShift(const Frames& whole, const Frames& heard) {
+    const auto allowance = static_cast<qsizetype>(kEndAllowance);
+    qsizetype best = 0;
+    long long bestDistance = -1;
+    for (qsizetype shift = -allowance; shift <= allowance; ++shift) {
+        long long distance = 0;
+        for (size_t i = kEndAllowance; i < kEndAllowance + kRate / 20; ++i)
+            for (int channel : {0, 1})
+                distance += std::abs(heard[size_t(qsizetype(i) + shift)][channel] - whole[i][channel]);
+        if (bestDistance < 0 || distance < bestDistance) {
+            bestDistance = distance;
+            best = shift;
+        }
+    }
+    return best;
+}
+
 // What is wrong with a recording of the WAV halves, or nothing.
 std::string wavJoinFault(const Frames& whole, const Frames& heard) {
-    if (heard.size() < whole.size()) return "the recording holds less than the tone";
-    for (size_t i = kEndAllowance; i < whole.size() - kEndAllowance; ++i)
-        if (heard[i] != whole[i])
+    if (heard.size() < whole.size() + kEndAllowance) return "the recording holds less than the tone";
+    const qsizetype shift = toneShift(whole, heard);
+    for (size_t i = kEndAllowance; i < whole.size() - kEndAllowance; ++i) {
+        const auto& frame = heard[size_t(qsizetype(i) + shift)];
+        if (frame != whole[i])
             return "the sound differs from the tone " + std::to_string(qsizetype(i) - kJoinFrame) +
-                   " frames from the join (" + std::to_string(heard[i][0]) + " for " + std::to_string(whole[i][0]) + ")";
+                   " frames from the join (" + std::to_string(frame[0]) + " for " + std::to_string(whole[i][0]) +
+                   ", started " + std::to_string(shift) + " frames off)";
+    }
     // And nothing after the end: no repeat.
-    if (!std::all_of(heard.begin() + qsizetype(whole.size()), heard.end(), silent)) return "sound after the end";
+    if (!std::all_of(heard.begin() + qsizetype(whole.size()) + shift, heard.end(), silent))
+        return "sound after the end";
     return {};
 }
 
 // What is wrong with a recording of the MP3 halves, or nothing.
 std::string mp3JoinFault(const Frames& whole, const Frames& heard) {
-    if (heard.size() < whole.size()) return "the recording holds less than the tone";
+    if (heard.size() < whole.size() + kEndAllowance) return "the recording holds less than the tone";
     // The encoder's delay and padding trimmed: the tone lasts as long as it did.
     qsizetype last = static_cast<qsizetype>(heard.size()) - 1;
     while (last >= 0 && silent(heard[size_t(last)])) --last;
@@ -168,12 +194,15 @@ std::string mp3JoinFault(const Frames& whole, const Frames& heard) {
     if (last + 1 < qsizetype(whole.size() - kEndAllowance)) return "the tone ended early";
     // Lossy, but in step with the tone throughout: a gap or a repeat at the
     // join would put the rest out of phase by far more than this.
+    const qsizetype shift = toneShift(whole, heard);
     for (size_t i = kEndAllowance; i < whole.size() - kEndAllowance; ++i)
-        for (int channel : {0, 1})
-            if (std::abs(heard[i][channel] - whole[i][channel]) >= 2000)
+        for (int channel : {0, 1}) {
+            const qint16 sample = heard[size_t(qsizetype(i) + shift)][channel];
+            if (std::abs(sample - whole[i][channel]) >= 2000)
                 return "out of step with the tone " + std::to_string(qsizetype(i) - kJoinFrame) +
-                       " frames from the join (" + std::to_string(heard[i][channel]) + " for " +
-                       std::to_string(whole[i][channel]) + ")";
+                       " frames from the join (" + std::to_string(sample) + " for " +
+                       std::to_string(whole[i][channel]) + ", started " + std::to_string(shift) + " frames off)";
+        }
     return {};
 }
 
