@@ -17,9 +17,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 film_file "$home/film.mkv" 60
 mkdir -p "$state"
 printf 'TT7Q2KX\r\n' > "$state/used1ce"
-(cd "$home" && exec "$program" "$home/film.mkv") >>"$tmp/program.log" 2>&1 &
-pid=$!
-pids+=("$pid")
+start_program "$home/film.mkv"
 main=$(wait_window "^Tracktide") || fail "no main window"
 eventually 15 status_is Playing || fail "the film does not play: $(mpris PlaybackStatus)"
 

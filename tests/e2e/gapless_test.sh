@@ -48,13 +48,8 @@ while True:
 pids+=($!)
 eventually 5 pgrep -f "device=$sink.monitor" >/dev/null || fail "parec did not start"
 
-start_program_with() {
-    (cd "$home" && exec "$program" "$@") >>"$tmp/program.log" 2>&1 &
-    pid=$!
-    pids+=("$pid")
-}
-start_program_with first.wav second.wav
-eventually 5 url_has first.wav || fail "first.wav does not play: $(mpris Metadata)"
+start_program first.wav second.wav
+eventually "$starts_playing_within" url_has first.wav || fail "first.wav does not play: $(mpris Metadata)"
 url_has second.wav && fail "second.wav named while the first plays"
 eventually 10 test -s "$tmp/heard" || fail "the server played no sound"
 eventually 5 test -s "$tmp/told" || fail "the media interface never named second.wav: $(mpris Metadata)"

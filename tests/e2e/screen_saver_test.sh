@@ -19,9 +19,7 @@ eventually 10 grep -q '^ready$' "$tmp/service.log" || fail "the stand-in service
 film_file "$home/film.mkv" 60
 mkdir -p "$state"
 printf 'TT7Q2KX\r\n' > "$state/used1ce"
-(cd "$home" && exec "$program" "$home/film.mkv") >>"$tmp/program.log" 2>&1 &
-pid=$!
-pids+=("$pid")
+start_program "$home/film.mkv"
 main=$(wait_window "^Tracktide") || fail "no main window"
 eventually "$starts_playing_within" status_is Playing || fail "the film does not play: $(mpris PlaybackStatus)"
 

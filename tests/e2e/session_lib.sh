@@ -77,8 +77,8 @@ eventually() {  # eventually SECONDS COMMAND...: true once the command succeeds
 }
 status_is() { [ "$(mpris PlaybackStatus)" = "(<'$1'>,)" ]; }
 url_has() { mpris Metadata | grep -q "xesam:url': <'file://$home/$1'"; }
-start_program() {
-    (cd "$home" && exec "$program") >>"$tmp/program.log" 2>&1 &
+start_program() {  # start_program [ARGUMENT...]: started in the home folder, its output kept
+    (cd "$home" && exec "$program" "$@") >>"$tmp/program.log" 2>&1 &
     pid=$!
     pids+=("$pid")
 }
