@@ -76,7 +76,7 @@ nothing_said() { ! atspi | grep -q "No such file\|it is not"; }
 nothing_said || fail "something was refused: $(atspi | grep 'No such file\|it is not')"
 gdbus call --session --dest org.mpris.MediaPlayer2.tracktide --object-path /org/mpris/MediaPlayer2 \
     --method org.mpris.MediaPlayer2.Quit >/dev/null 2>&1 || true
-eventually 5 ended || fail "closing did not end the program"
+eventually "$ends_within" ended || fail "closing did not end the program"
 pass "after --, a file named -x.mp3 opens and plays"
 
 # --- Qt's own options --------------------------------------------------------
@@ -86,6 +86,6 @@ pids+=("$pid")
 eventually 10 url_has -x.mp3 || fail "with -platform offscreen, -x.mp3 does not play: $(mpris Metadata)"
 gdbus call --session --dest org.mpris.MediaPlayer2.tracktide --object-path /org/mpris/MediaPlayer2 \
     --method org.mpris.MediaPlayer2.Quit >/dev/null 2>&1 || true
-eventually 5 ended || fail "closing did not end the program"
+eventually "$ends_within" ended || fail "closing did not end the program"
 pass "-platform offscreen still works, without a display"
 echo "$passed passed, 0 failed"

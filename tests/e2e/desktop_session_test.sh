@@ -44,7 +44,7 @@ click "$load" 150 10              # default.ttp
 click "$load" 122 236             # Load Playlist
 wait_window "^Tracktide - default.ttp$" >/dev/null || fail "the caption does not name the loaded playlist"
 keys "$main" alt+F4
-eventually 5 ended || fail "closing the main window did not end the program"
+eventually "$ends_within" ended || fail "closing the main window did not end the program"
 [ "$(cat "$state/lastdir.ini")" = "$home/"$'\r' ] || fail "lastdir.ini: $(cat -A "$state/lastdir.ini")"
 [ "$(cat "$state/lastfile.ini")" = $'default.ttp\r' ] || fail "lastfile.ini: $(cat -A "$state/lastfile.ini")"
 pass "closing remembers the loaded playlist"
@@ -108,7 +108,7 @@ eventually 5 url_has one.mp3 || fail "the pipe entry was not skipped: $(mpris Me
 eventually 3 status_is Playing || fail "the entry after the pipe does not play"
 pass "a pipe as the remembered playlist and as an entry is skipped, and the window answers"
 keys "$main" alt+F4
-eventually 5 ended || fail "closing did not end the program"
+eventually "$ends_within" ended || fail "closing did not end the program"
 (cd "$home" && exec "$program" "$home/pipe.ttp") >>"$tmp/program.log" 2>&1 &
 pid=$!
 pids+=("$pid")

@@ -43,7 +43,7 @@ grep -q '^language=en' "$state/settings.ini" || fail "the choice is not kept: $(
 pass "choosing English changes the open window at once"
 
 keys "$main" alt+F4
-eventually 5 ended || fail "closing did not end the program"
+eventually "$ends_within" ended || fail "closing did not end the program"
 start_program
 main=$(wait_window "^Tracktide") || fail "no main window at the second start"
 eventually 15 sees "menu item	File" || fail "the next start does not speak the language chosen: $(seen)"

@@ -32,7 +32,7 @@ keys "$add" shift+End             # ...to the last
 click "$add" 145 18               # Add
 click "$add" 199 18               # Done
 keys "$main" alt+F4
-eventually 5 ended || fail "closing the main window did not end the program"
+eventually "$ends_within" ended || fail "closing the main window did not end the program"
 [ "$(cat "$kept")" = "$listed" ] || fail "the kept list is not the four files added: $(cat -A "$kept")"
 pass "Add Files lists the ogg file as it opens, and closing keeps the list never saved"
 
@@ -57,7 +57,7 @@ keys "$main" alt+y                # "Are you sure?" Yes
 keys "$main" ctrl+z
 eventually 5 status_is Playing || fail "the undo stopped playback: $(mpris PlaybackStatus)"
 keys "$main" alt+F4
-eventually 5 ended || fail "closing did not end the program"
+eventually "$ends_within" ended || fail "closing did not end the program"
 [ "$(cat "$kept")" = "$listed" ] || fail "Ctrl+Z after New did not bring every entry back: $(cat -A "$kept")"
 pass "Ctrl+Z after New brings every entry back, playback untouched"
 
@@ -77,7 +77,7 @@ pass "a screen reader reads each item of the Playlist menu by its name, each wit
 keys "$main" alt+f n
 keys "$main" alt+y
 keys "$main" alt+f x              # Exit
-eventually 5 ended || fail "Exit did not end the program"
+eventually "$ends_within" ended || fail "Exit did not end the program"
 [ "$(cat "$kept")" = "$listed" ] || fail "Exit changed the kept list: $(cat -A "$kept")"
 pass "Exit keeps nothing new"
 
@@ -87,7 +87,7 @@ main=$(wait_window "^Tracktide$") || fail "no main window on the fourth start"
 keys "$main" alt+f n
 keys "$main" alt+y
 keys "$main" alt+F4
-eventually 5 ended || fail "closing did not end the program"
+eventually "$ends_within" ended || fail "closing did not end the program"
 [ "$(cat "$kept")" = "" ] || fail "New did not empty the list the undo brought back: $(cat -A "$kept")"
 pass "the keys used above do empty the list, so the undo above restored it"
 echo "$passed passed"

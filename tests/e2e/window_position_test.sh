@@ -14,7 +14,7 @@ printf 'TT7Q2KX\r\n' > "$state/used1ce"
 where() { xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left \([XY]\): *\(-\?[0-9]*\)$/\2/p' | paste -sd' '; }
 close_program() {
     keys "$main" alt+F4
-    eventually 5 ended || fail "closing the main window did not end the program"
+    eventually "$ends_within" ended || fail "closing the main window did not end the program"
 }
 
 size_of() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^\(WIDTH\|HEIGHT\)=//p' | paste -sd'x'; }
