@@ -27,6 +27,16 @@
 #include <map>
 
 using namespace tracktide;
+
+namespace {
+// Twenty files of huge tags, read while other tests run; a sanitizer build
+// reads them many times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kReadManyHugeMs = 120000;
+#else
+constexpr int kReadManyHugeMs = 20000;
+#endif
+}  // namespace
 using tracktide::test::copyOf;
 using tracktide::test::kJpeg;
 using tracktide::test::taggedMp3;
@@ -173,7 +183,7 @@ TEST_P(HugeTags, AreCutToWhatALineCanShowBeforeTheyAreKept) {
     cache.want(copies);
     ASSERT_TRUE(test::waitUntil([&] {
         return std::all_of(copies.begin(), copies.end(), [&](const std::string& p) { return cache.tags(p) != nullptr; });
-    }, 20000));
+    }, kReadManyHugeMs));
     qsizetype held = 0;
     for (const std::string& copy : copies) {
         const MediaTags* kept = cache.tags(copy);
