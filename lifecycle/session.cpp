@@ -35,7 +35,6 @@ void Session::restoreAtStartUp() {
     // the caption, as before; a kept list that cannot be read leaves that
     // restore's playlist in place.
     keptAtStartUp_ = kept_.restoreInto(playlist_);
-    windows_.prepareAddFilesWindow();
     playlist_.setCurrentIndex(0);
 }
 

@@ -25,8 +25,6 @@ public:
     // Loads the chosen playlist as "Load Playlist" does, without a message on
     // failure; closes the Load window when it succeeds.
     virtual bool loadChosenPlaylist() = 0;
-    // Creates the Add Files window without showing it, at its start folder.
-    virtual void prepareAddFilesWindow() = 0;
     virtual void showWelcome() = 0;
     // Closes the Add Files, Load, Save and welcome windows.
     virtual void closeOtherWindows() = 0;

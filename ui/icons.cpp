@@ -7,8 +7,12 @@
 
 namespace tracktide {
 
+// The style's icon is made only when the theme has none: it is read from
+// image files, which start-up need not pay for on a themed desktop.
 QIcon themedIcon(const char* name, QStyle::StandardPixmap fallback) {
-    return QIcon::fromTheme(QString::fromLatin1(name), QApplication::style()->standardIcon(fallback));
+    QIcon themed = QIcon::fromTheme(QString::fromLatin1(name));
+    if (!themed.isNull() && !themed.availableSizes().isEmpty()) return themed;
+    return QApplication::style()->standardIcon(fallback);
 }
 
 namespace {

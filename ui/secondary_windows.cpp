@@ -19,8 +19,13 @@ SecondaryWindows::~SecondaryWindows() {
     for (QWidget* window : std::initializer_list<QWidget*>{addFiles_, load_, save_, welcome_}) delete window;
 }
 
+// Built when first wanted, not at start-up: its list of every media pattern
+// and its folder tree cost start-up time that most sessions never use.
 AddFilesWindow* SecondaryWindows::addFilesWindow() {
-    if (!addFiles_) addFiles_ = new AddFilesWindow(playlist_, &mainWindow_);
+    if (!addFiles_) {
+        addFiles_ = new AddFilesWindow(playlist_, &mainWindow_);
+        addFiles_->pointAt(homeFolder());
+    }
     return addFiles_;
 }
 
@@ -68,8 +73,6 @@ bool SecondaryWindows::chooseLoadFile(const std::string& name) {
 }
 
 bool SecondaryWindows::loadChosenPlaylist() { return loadWindow()->loadChosenPlaylist(); }
-
-void SecondaryWindows::prepareAddFilesWindow() { addFilesWindow()->pointAt(homeFolder()); }
 
 void SecondaryWindows::showWelcome() {
     if (!welcome_) welcome_ = new WelcomeWindow();

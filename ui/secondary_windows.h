@@ -48,7 +48,6 @@ public:
     bool pointLoadWindowAt(const std::string& folder) override;
     bool chooseLoadFile(const std::string& name) override;
     bool loadChosenPlaylist() override;
-    void prepareAddFilesWindow() override;
     void showWelcome() override;
     void closeOtherWindows() override;
 

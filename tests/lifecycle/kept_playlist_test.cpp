@@ -54,7 +54,6 @@ public:
         if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
         return loadPlaylist(folder, name_, playlist_, location_).ok();
     }
-    void prepareAddFilesWindow() override {}
     void showWelcome() override {}
     void closeOtherWindows() override {}
 

@@ -259,6 +259,8 @@ protected:
 TEST_F(FileWindowsTest, AddFilesOffersThePatternsAndAddsTheSelectedFilesInListOrder) {
     run->app->commands().run(Command::AddFiles);
     AddFilesWindow* add = run->app->windows().addFilesWindow();
+    EXPECT_EQ(add->folders()->path(), QDir(home.path()).canonicalPath().toStdString())
+        << "it first opens at the home folder";
     QStringList offered;
     for (int i = 0; i < add->patternBox()->count(); ++i) offered << add->patternBox()->itemText(i);
     ASSERT_EQ(offered.size(), 14);
