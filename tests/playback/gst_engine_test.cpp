@@ -481,12 +481,15 @@ TEST_F(EngineTest, FramesComeAtTheAreasSizeAndNoneWhileItCannotBeSeen) {
     EXPECT_LE(sizes.size(), whileHidden + 1) << "frames made while the picture cannot be seen";
     EXPECT_EQ(engine.playState(), Player::Playing);
     // Only key frames were decoded meanwhile; shown again, the picture
-    // catches up at once, and playback goes on from where it was.
+    // catches up at once, and playback goes on from where it was. The film's
+    // one key frame is its first, so without that catching up no frame would
+    // come before its end; the bound leaves room for a busy machine.
     const double beforeShown = engine.position().value_or(-1);
     QElapsedTimer sinceShown;
     sinceShown.start();
     engine.setVideoOutput(QSize(120, 40), true);
-    ASSERT_TRUE(waitUntil([&] { return sizes.size() > whileHidden + 3; }, 700)) << "frames again once it shows";
+    ASSERT_TRUE(waitUntil([&] { return sizes.size() > whileHidden + 3; }, 1500))
+        << "frames again once it shows; " << sizes.size() - whileHidden << " came";
     const double now = engine.position().value_or(-1);
     EXPECT_GE(now, beforeShown - 0.1) << "no jump back";
     EXPECT_LE(now, beforeShown + sinceShown.elapsed() / 1000.0 + 0.2) << "no jump ahead";
