@@ -20,6 +20,19 @@ cp "$home/beta.mp3" "$home/delta.ogg"  # listed by its name: Add Files opens on 
 kept=$state/kept.ttp
 listed="$(printf '%s\r\n' "$home/alpha.mp3" "$home/beta.mp3" "$home/delta.ogg" "$home/gamma.mp3")"
 
+# New, answered Yes: the "Are you sure?" question is a window of its own,
+# titled as the main window; it is answered once shown, and has closed after.
+question() { xdotool search --onlyvisible --name "^Tracktide$" 2>/dev/null | grep -vx "$main" | head -n 1 || true; }
+no_question() { [ -z "$(question)" ]; }
+clear_list() {
+    local asking=
+    keys "$main" alt+f n
+    for _ in $(seq 100); do asking=$(question); [ -n "$asking" ] && break; sleep 0.1; done
+    [ -n "$asking" ] || fail "New asked no question"
+    keys "$asking" alt+y
+    eventually 10 no_question || fail "the question stayed open after Yes"
+}
+
 # --- A list built with Add Files, never saved, closed ------------------------
 start_program
 main=$(wait_window "^Tracktide$") || fail "no main window"
@@ -52,8 +65,7 @@ status_is Playing || fail "the entry found is not playing: $(mpris PlaybackStatu
 pass "Ctrl+J, typed words and Enter play the matching entry"
 
 # --- New, then Ctrl+Z brings every entry back ---------------------------------
-keys "$main" alt+f n
-keys "$main" alt+y                # "Are you sure?" Yes
+clear_list
 keys "$main" ctrl+z
 eventually 5 status_is Playing || fail "the undo stopped playback: $(mpris PlaybackStatus)"
 keys "$main" alt+F4
@@ -74,8 +86,7 @@ for item in "Playlist	Jump to Entry..." "Playlist	Sort" "Playlist > Sort	By File
 done
 grep -q '^FAULT.*Playlist' "$tmp/menus" && fail "Playlist items without a key of their own: $(grep '^FAULT' "$tmp/menus")"
 pass "a screen reader reads each item of the Playlist menu by its name, each with its key"
-keys "$main" alt+f n
-keys "$main" alt+y
+clear_list
 keys "$main" alt+f x              # Exit
 eventually "$ends_within" ended || fail "Exit did not end the program"
 [ "$(cat "$kept")" = "$listed" ] || fail "Exit changed the kept list: $(cat -A "$kept")"
@@ -84,8 +95,7 @@ pass "Exit keeps nothing new"
 # --- The same keys, then closing: New had emptied the list ------------------
 start_program
 main=$(wait_window "^Tracktide$") || fail "no main window on the fourth start"
-keys "$main" alt+f n
-keys "$main" alt+y
+clear_list
 keys "$main" alt+F4
 eventually "$ends_within" ended || fail "closing did not end the program"
 [ "$(cat "$kept")" = "" ] || fail "New did not empty the list the undo brought back: $(cat -A "$kept")"
