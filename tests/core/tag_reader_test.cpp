@@ -27,8 +27,13 @@
 #include <map>
 
 using namespace tracktide;
+using tracktide::test::copyOf;
+using tracktide::test::kJpeg;
+using tracktide::test::taggedMp3;
+using tracktide::test::writeBytes;
 
 namespace {
+
 // Twenty files of huge tags, read while other tests run; a sanitizer build
 // reads them many times slower.
 #if defined(__SANITIZE_ADDRESS__)
@@ -36,13 +41,6 @@ constexpr int kReadManyHugeMs = 120000;
 #else
 constexpr int kReadManyHugeMs = 20000;
 #endif
-}  // namespace
-using tracktide::test::copyOf;
-using tracktide::test::kJpeg;
-using tracktide::test::taggedMp3;
-using tracktide::test::writeBytes;
-
-namespace {
 
 // An ID3v2 header claiming `size` bytes of tag.
 QByteArray id3Header(unsigned size) {

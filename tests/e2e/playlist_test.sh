@@ -23,14 +23,13 @@ listed="$(printf '%s\r\n' "$home/alpha.mp3" "$home/beta.mp3" "$home/delta.ogg" "
 # New, answered Yes: the "Are you sure?" question is a window of its own,
 # titled as the main window; it is answered once shown, and has closed after.
 question() { xdotool search --onlyvisible --name "^Tracktide$" 2>/dev/null | grep -vx "$main" | head -n 1 || true; }
-no_question() { [ -z "$(question)" ]; }
+asking() { [ -n "$(question)" ]; }
+answered() { ! asking; }
 clear_list() {
-    local asking=
     keys "$main" alt+f n
-    for _ in $(seq 100); do asking=$(question); [ -n "$asking" ] && break; sleep 0.1; done
-    [ -n "$asking" ] || fail "New asked no question"
-    keys "$asking" alt+y
-    eventually 10 no_question || fail "the question stayed open after Yes"
+    eventually 10 asking || fail "New asked no question"
+    keys "$(question)" alt+y
+    eventually 10 answered || fail "the question stayed open after Yes"
 }
 
 # --- A list built with Add Files, never saved, closed ------------------------
