@@ -8,7 +8,7 @@ namespace tracktide {
 
 namespace {
 
-constexpr gint64 kPieceUs = 100'000;
+constexpr gint64 kPieceUs = 400'000;
 // Three pieces ahead at the sound server: one being played, one written,
 // one spare for a busy machine.
 constexpr gint64 kServerBufferUs = 3 * kPieceUs;
