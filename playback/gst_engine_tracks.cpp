@@ -111,7 +111,14 @@ void GstEngine::takeOfferedFile() {
 bool GstEngine::setAudioTrack(int index) {
     if (!loaded_ || failed_ || index < 0 || index >= static_cast<int>(tracks_.audio.size())) return false;
     chosenAudio_ = index;
-    if (prerolled_ && !pipeline_->setCurrentAudio(index)) return false;
+    if (prerolled_) {
+        if (!pipeline_->setCurrentAudio(index)) return false;
+        // The old stream's sound already on its way to the output would play
+        // out first, a second and more: a seek to where playback is flushes
+        // it (not while the next entry is taken up, where a seek reloads).
+        const bool followOnPending = !takenUri_.empty() || pipeline_->followOnTaken();
+        if (const auto at = position(); at && !followOnPending) seekFor(SeekAsk::MoveTo, *at);
+    }
     MediaTracks next = tracks_;
     next.audioIndex = index;
     changeTracks(next);

@@ -78,13 +78,17 @@ protected:
         test::settle();
         return frames.last().at(0).value<QImage>();
     }
-    // Opens `path` and waits until the subtitle file found beside it shows at 2 s.
-    ::testing::AssertionResult openWithSubtitles(const std::string& path) {
+    // Opens `path` and waits until the subtitle file found beside it shows at
+    // 2 s; that frame goes to `shown`.
+    ::testing::AssertionResult openWithSubtitles(const std::string& path, QImage* shown = nullptr) {
         if (!engine.open(path)) return ::testing::AssertionFailure() << "not opened: " << engine.lastError();
         int seen = 0;
-        if (waitUntil([&] { const QImage frame = frameAt(2.0); seen += !frame.isNull(); return !brightBox(frame).isEmpty(); },
-                      8000 * kSlowness))
+        QImage frame;
+        if (waitUntil([&] { frame = frameAt(2.0); seen += !frame.isNull(); return !brightBox(frame).isEmpty(); },
+                      8000 * kSlowness)) {
+            if (shown) *shown = frame;
             return ::testing::AssertionSuccess();
+        }
         const MediaTracks tracks = engine.tracks();
         return ::testing::AssertionFailure() << "no text at 2 s in " << seen << " frames; state " << engine.playState()
                                              << ", subtitle files " << tracks.subtitleFiles.size() << ", chosen "
@@ -207,9 +211,11 @@ TEST_F(SubtitleEngineTest, LatinOneAndUtf16FilesShowTheirAccentedLetters) {
         SCOPED_TRACE(c.name);
         const std::string base = c.name;
         write(base + ".srt", c.bytes);
-        ASSERT_TRUE(openWithSubtitles(blackVideo(base + ".mkv")));
-        drawn[c.name] = lowerPart(frameAt(2.0));
-        ASSERT_FALSE(brightBox(drawn[c.name], 0).isEmpty());
+        // The frame that first shows the text: a seek of its own could race
+        // the text to the picture on a busy machine.
+        QImage shown;
+        ASSERT_TRUE(openWithSubtitles(blackVideo(base + ".mkv"), &shown));
+        drawn[c.name] = lowerPart(shown);
     }
     EXPECT_EQ(drawn["latin1"], drawn["reference"]);
     EXPECT_EQ(drawn["utf16"], drawn["reference"]);
@@ -352,8 +358,10 @@ TEST_F(SubtitleEngineTest, MatroskaStreamsAreListedAndChosenWhilePlaying) {
     const double before = engine.position().value_or(0);
     ASSERT_TRUE(engine.setAudioTrack(1));
     ASSERT_TRUE(waitUntil([&] { return std::abs(probe.hertz() - 1000) < 50; }, 3000)) << probe.hertz();
-    EXPECT_GE(engine.position().value_or(0), before);
-    EXPECT_LT(engine.position().value_or(0), before + 2.0);
+    // At once, not after the old stream's sound already on its way (a second
+    // and more): playback goes on from about where it was.
+    ASSERT_TRUE(waitUntil([&] { return engine.position().value_or(0) > before; }, 3000));
+    EXPECT_LT(engine.position().value_or(0), before + 0.5);
     EXPECT_EQ(engine.tracks().audioIndex, 1);
     EXPECT_TRUE(states.isEmpty());
     EXPECT_FALSE(engine.setAudioTrack(2));
