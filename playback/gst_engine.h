@@ -98,6 +98,10 @@ private:
     bool makeSeek(const Seek& seek);
     // Makes the seek `ask` needs, if any; false only when one was needed and failed.
     bool seekFor(SeekAsk ask, double from);
+    // A change to how the sound is made is heard at once, not after the
+    // second and more of sound already on its way to the output: a seek to
+    // where playback is flushes that.
+    void flushSoundOnItsWay();
     void applyVolume();
     // gst_engine_follow_on.cpp: the gapless hand-over to the next file.
     void offerFollowOn();

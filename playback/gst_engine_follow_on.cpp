@@ -37,8 +37,11 @@ bool GstEngine::reloadAt(double from) {
 }
 
 bool GstEngine::setReplayGain(ReplayGainMode mode) {
+    if (mode == replayGain_) return true;
     replayGain_ = mode;
-    if (pipeline_ && pipeline_->valid()) pipeline_->setReplayGain(mode);
+    if (!pipeline_ || !pipeline_->valid()) return true;
+    pipeline_->setReplayGain(mode);
+    flushSoundOnItsWay();
     return true;
 }
 

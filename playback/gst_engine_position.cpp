@@ -85,6 +85,12 @@ bool GstEngine::seekFor(SeekAsk ask, double from) {
     return !seek || makeSeek(*seek);
 }
 
+void GstEngine::flushSoundOnItsWay() {
+    // Not while the next entry is taken up: a seek then reloads this one.
+    if (!prerolled_ || !takenUri_.empty() || pipeline_->followOnTaken()) return;
+    if (const auto at = position()) seekFor(SeekAsk::MoveTo, *at);
+}
+
 bool GstEngine::setRate(double rate) {
     if (!std::isfinite(rate) || rate < kMinRate || rate > kMaxRate) return false;
     const double old = rate_;

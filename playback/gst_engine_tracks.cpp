@@ -113,11 +113,7 @@ bool GstEngine::setAudioTrack(int index) {
     chosenAudio_ = index;
     if (prerolled_) {
         if (!pipeline_->setCurrentAudio(index)) return false;
-        // The old stream's sound already on its way to the output would play
-        // out first, a second and more: a seek to where playback is flushes
-        // it (not while the next entry is taken up, where a seek reloads).
-        const bool followOnPending = !takenUri_.empty() || pipeline_->followOnTaken();
-        if (const auto at = position(); at && !followOnPending) seekFor(SeekAsk::MoveTo, *at);
+        flushSoundOnItsWay();
     }
     MediaTracks next = tracks_;
     next.audioIndex = index;

@@ -1,4 +1,5 @@
-// Pause, resume, seek, volume and mute must be heard at once, also through
+// Pause, resume, seek, volume, mute and the ReplayGain mode must be heard at
+// once, also through
 // the desktop's sound server, however much sound the engine keeps buffered
 // ahead to wake rarely. Recorded from the private sound server's null sink:
 // each change must reach the sound server within a tenth of a second.
@@ -10,6 +11,7 @@
 
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <gst/gst.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -47,6 +49,29 @@ QByteArray toneThenSilence() {
     return wav + data;
 }
 
+// The tone-then-silence WAV at `wav` as FLAC at `flac`, tagged with a track
+// gain of -20 dB, which only ReplayGain's Track mode applies.
+bool writeTaggedFlac(const std::string& wav, const std::string& flac) {
+    gst_init(nullptr, nullptr);
+    GError* error = nullptr;
+    GstElement* pipeline = gst_parse_launch(
+        ("filesrc location=\"" + wav + "\" ! wavparse ! audioconvert ! taginject tags=replaygain-track-gain=-20.0"
+         " ! flacenc ! filesink location=\"" + flac + "\"").c_str(),
+        &error);
+    if (error) g_error_free(error);
+    if (!pipeline) return false;
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    GstBus* bus = gst_element_get_bus(pipeline);
+    GstMessage* end = gst_bus_timed_pop_filtered(bus, 10 * GST_SECOND,
+                                                 static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    const bool written = end && GST_MESSAGE_TYPE(end) == GST_MESSAGE_EOS;
+    if (end) gst_message_unref(end);
+    gst_object_unref(bus);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(pipeline);
+    return written;
+}
+
 // What a 5 ms stretch of the recording sounds like, by its peak: the tone at
 // the engine's start volume (-0.9 dB) peaks near 14,700.
 enum class Sounds { Loud, Softer, Quiet, Other };
@@ -56,7 +81,7 @@ Sounds soundOf(const std::vector<qint16>& samples, size_t from) {
     int peak = 0;
     for (size_t i = from; i < from + kWindow; ++i) peak = std::max(peak, std::abs(int(samples[i])));
     if (peak > 8000) return Sounds::Loud;
-    if (peak > 600 && peak < 3000) return Sounds::Softer;  // the tone at -20 dB peaks near 1,640
+    if (peak > 600 && peak < 3000) return Sounds::Softer;  // the tone 20 dB down peaks near 1,470-1,640
     if (peak < 100) return Sounds::Quiet;
     return Sounds::Other;
 }
@@ -91,8 +116,10 @@ TEST_P(ControlsAreHeard, WithinATenthOfASecond) {
         GTEST_SKIP() << "records the private sound server: runs in the pulse: pass";
     const ControlCase& c = GetParam();
     QTemporaryDir folder;
-    const std::string file = folder.filePath("tone-then-silence.wav").toStdString();
-    test::writeBytes(file, toneThenSilence().toStdString());
+    const std::string wav = folder.filePath("tone-then-silence.wav").toStdString();
+    const std::string file = folder.filePath("tone-then-silence.flac").toStdString();
+    test::writeBytes(wav, toneThenSilence().toStdString());
+    ASSERT_TRUE(writeTaggedFlac(wav, file));
 
     SoundRecorder recorder;
     ASSERT_TRUE(recorder.waitUntilRecording()) << "parec records nothing";
@@ -135,7 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
                     [](GstEngine& e) { return e.setPosition(2.0) && e.play(); }, Sounds::Loud},
         ControlCase{"VolumeDown", 0.5, false, Sounds::Loud, [](GstEngine& e) { return e.setVolume(-2000); },
                     Sounds::Softer},
-        ControlCase{"Mute", 0.5, false, Sounds::Loud, [](GstEngine& e) { return e.setMute(true); }, Sounds::Quiet}),
+        ControlCase{"Mute", 0.5, false, Sounds::Loud, [](GstEngine& e) { return e.setMute(true); }, Sounds::Quiet},
+        ControlCase{"ReplayGainTrack", 0.5, false, Sounds::Loud,
+                    [](GstEngine& e) { return e.setReplayGain(ReplayGainMode::Track); }, Sounds::Softer}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
