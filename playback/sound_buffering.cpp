@@ -8,7 +8,10 @@ namespace tracktide {
 
 namespace {
 
-constexpr gint64 kPieceUs = 400'000;
+constexpr gint64 kDecoderPieceUs = 400'000;
+// The sound server's pieces stay smaller: at 0.4 s the private server under
+// test let 30 ms of silence into the join of two files.
+constexpr gint64 kPieceUs = 200'000;
 // Three pieces ahead at the sound server: one being played, one written,
 // one spare for a busy machine.
 constexpr gint64 kServerBufferUs = 3 * kPieceUs;
@@ -16,7 +19,7 @@ constexpr gint64 kServerBufferUs = 3 * kPieceUs;
 // Runs on whichever thread adds the element, before it leaves NULL.
 void onElementAdded(GstBin*, GstBin*, GstElement* element, gpointer) {
     if (GST_IS_AUDIO_DECODER(element)) {
-        g_object_set(element, "min-latency", kPieceUs * GST_USECOND, nullptr);
+        g_object_set(element, "min-latency", kDecoderPieceUs * GST_USECOND, nullptr);
         return;
     }
     GstElementFactory* factory = gst_element_get_factory(element);
