@@ -9,9 +9,10 @@ namespace tracktide {
 namespace {
 
 constexpr gint64 kDecoderPieceUs = 400'000;
-// The sound server's pieces stay smaller: at 0.4 s the private server under
-// test let 30 ms of silence into the join of two files.
-constexpr gint64 kPieceUs = 200'000;
+// The sound server's pieces stay small: at 0.4 s the private server under
+// test let 30 ms of silence into the join of two files, and at 0.2 s a seek
+// into a stretch of 0.3 s now and then never prerolled.
+constexpr gint64 kPieceUs = 100'000;
 // Three pieces ahead at the sound server: one being played, one written,
 // one spare for a busy machine.
 constexpr gint64 kServerBufferUs = 3 * kPieceUs;
