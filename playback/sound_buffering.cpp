@@ -8,10 +8,6 @@ namespace tracktide {
 
 namespace {
 
-constexpr gint64 kDecoderPieceUs = 400'000;
-// The sound server's pieces stay small: at 0.4 s the private server under
-// test let 30 ms of silence into the join of two files, and at 0.2 s a seek
-// into a stretch of 0.3 s now and then never prerolled.
 constexpr gint64 kPieceUs = 100'000;
 // Three pieces ahead at the sound server: one being played, one written,
 // one spare for a busy machine.
@@ -20,7 +16,7 @@ constexpr gint64 kServerBufferUs = 3 * kPieceUs;
 // Runs on whichever thread adds the element, before it leaves NULL.
 void onElementAdded(GstBin*, GstBin*, GstElement* element, gpointer) {
     if (GST_IS_AUDIO_DECODER(element)) {
-        g_object_set(element, "min-latency", kDecoderPieceUs * GST_USECOND, nullptr);
+        g_object_set(element, "min-latency", kPieceUs * GST_USECOND, nullptr);
         return;
     }
     GstElementFactory* factory = gst_element_get_factory(element);
