@@ -7,11 +7,25 @@
 
 namespace tracktide {
 
+namespace {
+
+// With no icon theme set, as under a bare window manager, Qt searches
+// hicolor, which holds application icons only: each search costs about 2 ms
+// of start-up and finds nothing.
+bool desktopHasIconTheme() {
+    const QString theme = QIcon::themeName();
+    return !theme.isEmpty() && theme != QLatin1String("hicolor");
+}
+
+}  // namespace
+
 // The style's icon is made only when the theme has none: it is read from
 // image files, which start-up need not pay for on a themed desktop.
 QIcon themedIcon(const char* name, QStyle::StandardPixmap fallback) {
-    QIcon themed = QIcon::fromTheme(QString::fromLatin1(name));
-    if (!themed.isNull() && !themed.availableSizes().isEmpty()) return themed;
+    if (desktopHasIconTheme()) {
+        QIcon themed = QIcon::fromTheme(QString::fromLatin1(name));
+        if (!themed.isNull() && !themed.availableSizes().isEmpty()) return themed;
+    }
     return QApplication::style()->standardIcon(fallback);
 }
 

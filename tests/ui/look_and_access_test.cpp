@@ -4,6 +4,7 @@
 #include "lifecycle/state_files.h"
 #include "support/fake_player.h"
 #include "support/wait.h"
+#include "ui/icons.h"
 #include "ui/main_window.h"
 #include "ui/welcome_window.h"
 
@@ -13,6 +14,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -177,4 +180,42 @@ TEST(LookAndAccess, WelcomeWindowClosesOnEnterAndEscape) {
         EXPECT_TRUE(alive.isNull() || !alive->isVisible()) << key;
         delete alive.data();
     }
+}
+
+TEST(LookAndAccess, ToolIconsComeFromTheDesktopThemeElseFromTheStyle) {
+    const QString themeBefore = QIcon::themeName();
+    const QStringList pathsBefore = QIcon::themeSearchPaths();
+    QTemporaryDir icons;
+    // A theme, and hicolor as a bare window manager leaves it, both holding
+    // a red "document-open".
+    for (const QString& theme : QStringList{"fixture", "hicolor"}) {
+        QDir(icons.path()).mkpath(theme + "/16x16/actions");
+        QFile index(icons.filePath(theme + "/index.theme"));
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=" + theme.toUtf8() +
+                    "\nDirectories=16x16/actions\n\n[16x16/actions]\nSize=16\nType=Fixed\n");
+        index.close();
+        QImage red(16, 16, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        ASSERT_TRUE(red.save(icons.filePath(theme + "/16x16/actions/document-open.png")));
+    }
+    QIcon::setThemeSearchPaths({icons.path()});
+    const auto centreOf = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage().pixelColor(8, 8); };
+    const QColor styleCentre =
+        centreOf(QApplication::style()->standardIcon(QStyle::SP_DialogOpenButton));
+    const struct {
+        const char* theme;
+        bool themed;
+    } cases[] = {{"fixture", true}, {"hicolor", false}, {"", false}};
+    for (const auto& c : cases) {
+        QIcon::setThemeName(QString::fromLatin1(c.theme));
+        const QIcon icon = themedIcon("document-open", QStyle::SP_DialogOpenButton);
+        ASSERT_FALSE(icon.isNull()) << c.theme;
+        EXPECT_EQ(centreOf(icon), c.themed ? QColor(Qt::red) : styleCentre) << c.theme;
+    }
+    // A theme without the icon gives the style's.
+    QIcon::setThemeName(QStringLiteral("fixture"));
+    EXPECT_EQ(centreOf(themedIcon("document-save", QStyle::SP_DialogOpenButton)), styleCentre);
+    QIcon::setThemeSearchPaths(pathsBefore);
+    QIcon::setThemeName(themeBefore);
 }
