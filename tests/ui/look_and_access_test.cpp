@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -183,8 +184,11 @@ TEST(LookAndAccess, WelcomeWindowClosesOnEnterAndEscape) {
 }
 
 TEST(LookAndAccess, ToolIconsComeFromTheDesktopThemeElseFromTheStyle) {
-    const QString themeBefore = QIcon::themeName();
-    const QStringList pathsBefore = QIcon::themeSearchPaths();
+    // The theme is the whole program's: put back even when a check stops the test.
+    const auto restore = qScopeGuard([theme = QIcon::themeName(), paths = QIcon::themeSearchPaths()] {
+        QIcon::setThemeSearchPaths(paths);
+        QIcon::setThemeName(theme);
+    });
     QTemporaryDir icons;
     // A theme, and hicolor as a bare window manager leaves it, both holding
     // a red "document-open".
@@ -216,6 +220,4 @@ TEST(LookAndAccess, ToolIconsComeFromTheDesktopThemeElseFromTheStyle) {
     // A theme without the icon gives the style's.
     QIcon::setThemeName(QStringLiteral("fixture"));
     EXPECT_EQ(centreOf(themedIcon("document-save", QStyle::SP_DialogOpenButton)), styleCentre);
-    QIcon::setThemeSearchPaths(pathsBefore);
-    QIcon::setThemeName(themeBefore);
 }
